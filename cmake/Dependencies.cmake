@@ -1,0 +1,33 @@
+# Third-party code comes from Debian only. Header-only libraries are linked into the build tree
+# so that em++ never sees /usr/include (its libc++ must not mix with the system's headers).
+set(PYRAMIDS_THIRDPARTY_INCLUDE ${CMAKE_BINARY_DIR}/thirdparty/include)
+file(MAKE_DIRECTORY ${PYRAMIDS_THIRDPARTY_INCLUDE})
+foreach(dir glm nlohmann stb)
+  if(NOT EXISTS ${PYRAMIDS_THIRDPARTY_INCLUDE}/${dir})
+    file(CREATE_LINK /usr/include/${dir} ${PYRAMIDS_THIRDPARTY_INCLUDE}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+add_library(thirdparty_headers INTERFACE)
+target_include_directories(thirdparty_headers SYSTEM INTERFACE ${PYRAMIDS_THIRDPARTY_INCLUDE})
+target_compile_definitions(thirdparty_headers INTERFACE GLM_FORCE_CXX17 GLM_ENABLE_EXPERIMENTAL)
+
+if(PYRAMIDS_WEB)
+  # GoogleTest and pugixml are compiled from source for the web.
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+
+  set(PYRAMIDS_PUGIXML_SOURCE "" CACHE PATH "Unpacked Debian source of pugixml")
+  if(NOT EXISTS ${PYRAMIDS_PUGIXML_SOURCE}/src/pugixml.cpp)
+    message(FATAL_ERROR "The web build needs pugixml's source: run scripts/web-deps.sh")
+  endif()
+  add_library(pugixml STATIC ${PYRAMIDS_PUGIXML_SOURCE}/src/pugixml.cpp)
+  target_include_directories(pugixml SYSTEM PUBLIC ${PYRAMIDS_PUGIXML_SOURCE}/src)
+  add_library(pugixml::pugixml ALIAS pugixml)
+else()
+  find_package(GTest REQUIRED)
+  find_package(pugixml REQUIRED)
+endif()
