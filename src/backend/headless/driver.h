@@ -1,0 +1,49 @@
+#pragma once
+// The headless backend: runs frames with a fixed time step and injects touches, clicks and keys,
+// so tests and tools play whole scenes without a window.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/app.h"
+
+namespace headless {
+
+class Driver {
+public:
+    explicit Driver(platform::App& app, float step = 1.0f / 60.0f) : app_(app), step_(step) {}
+
+    // Runs one frame with the input queued for it.
+    void frame();
+    // Runs `count` frames.
+    void frames(int count);
+    // Runs frames until `seconds` of scene time have passed.
+    void runFor(float seconds);
+
+    // A finger touching down at `point` (the primary pointer goes down with it), for the next frame.
+    void touchBegin(glm::vec2 point);
+    // The finger moving to `point` in the next frame.
+    void touchMove(glm::vec2 point);
+    // The finger lifting at `point` in the next frame.
+    void touchEnd(glm::vec2 point);
+    // A whole tap at `point`: touch down in one frame, up in the next (two frames are run).
+    void tap(glm::vec2 point);
+    // A swipe from `from` to `to`: down, `steps` moves, up (runs steps + 2 frames).
+    void swipe(glm::vec2 from, glm::vec2 to, int steps = 3);
+    // A mouse press at `point` in the next frame (no touch).
+    void click(glm::vec2 point);
+    // A key going down in the next frame and up after it.
+    void pressKey(platform::Key key);
+    // Several fingers down at once in the next frame (for multi-touch cases).
+    void setTouches(std::vector<platform::Touch> touches) { touches_ = std::move(touches); }
+
+    float step() const { return step_; }
+
+private:
+    platform::App& app_;
+    float step_;
+    std::vector<platform::Touch> touches_;
+    std::vector<platform::Key> releaseAfterFrame_;
+};
+
+}  // namespace headless

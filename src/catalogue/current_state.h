@@ -1,0 +1,33 @@
+#pragma once
+// What the player chose for the next free game: the level picked for each board kind, the two
+// switches of the new-game screen, the level catalogue and the settings editor. One set of
+// fields for the whole process; scenes read and write them directly.
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace levels {
+class MahjongLevels;
+}
+
+namespace GameSettings {
+
+class SettingsEditor;
+
+struct CurrentState {
+    static inline int SelectedDualLevelNumber = 0;
+    static inline std::optional<std::string> SelectedDualLevelFile;
+    static inline int SelectedSingleLevelNumber = 0;
+    static inline std::optional<std::string> SelectedSingleLevelFile;
+    // Board kind: false plays double-sided levels, true single-sided ones.
+    static inline bool gui_switcher2 = false;
+    // Skin: false the bamboo woods by day, true the summer night.
+    static inline bool gui_switcher1 = false;
+    static inline std::shared_ptr<levels::MahjongLevels> levels;
+    static inline std::shared_ptr<SettingsEditor> editor;
+
+    // Back to the values of a fresh process (tests and tools only; the game never resets).
+    static void reset();
+};
+
+}  // namespace GameSettings

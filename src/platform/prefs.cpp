@@ -1,0 +1,74 @@
+#include "platform/prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace platform {
+
+PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) { load(); }
+
+int PreferenceStore::getInt(const std::string& key) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? 0 : it->second;
+}
+
+float PreferenceStore::getFloat(const std::string& key) const {
+    auto it = floats_.find(key);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) {
+    floats_.erase(key);
+    ints_[key] = value;
+    save();
+}
+
+void PreferenceStore::setFloat(const std::string& key, float value) {
+    ints_.erase(key);
+    floats_[key] = value;
+    save();
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
+
+void PreferenceStore::load() {
+    std::optional<std::string> text = readFileText(path_);
+    if (!text) return;  // first run
+    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
+    const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
+    bool valid = document.is_object() && storedInts.is_object() && storedFloats.is_object();
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    if (valid) {
+        for (const auto& [key, value] : storedInts.items()) {
+            if (!value.is_number_integer()) valid = false;
+            else ints[key] = value.get<int>();
+        }
+        for (const auto& [key, value] : storedFloats.items()) {
+            if (!value.is_number()) valid = false;
+            else floats[key] = value.get<float>();
+        }
+    }
+    if (!valid) {
+        log_->write(path_ + ": damaged preference file, kept aside as .bad; starting with no preferences");
+        keepAside(path_);
+        return;
+    }
+    ints_ = std::move(ints);
+    floats_ = std::move(floats);
+}
+
+void PreferenceStore::save() const {
+    if (path_.empty()) return;
+    nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
+    const std::string text = document.dump(1);
+    if (!writeFileAtomically(path_, text.data(), text.size())) {
+        log_->write(path_ + ": could not write the preference file");
+    }
+}
+
+}  // namespace platform

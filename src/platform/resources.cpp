@@ -1,0 +1,87 @@
+#include "platform/resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/clip.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/scene/prefab.h"
+
+namespace platform {
+
+ResourceLoader::ResourceLoader(std::string root, Log& log) : root_(std::move(root)), log_(&log) {}
+
+bool ResourceLoader::isConfined(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+        path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::string> ResourceLoader::locate(std::string_view path, std::string_view extension) {
+    if (!isConfined(path)) {
+        log_->write("resource path refused, it leaves the assets folder: " + std::string(path));
+        return std::nullopt;
+    }
+    std::string file = root_ + "/" + std::string(path) + std::string(extension);
+    if (!fileExists(file)) return std::nullopt;
+    return file;
+}
+
+std::optional<std::string> ResourceLoader::readConfined(std::string_view path, std::string_view extension) {
+    std::optional<std::string> file = locate(path, extension);
+    if (!file) return std::nullopt;
+    ++readCount_;
+    return readFileText(*file);
+}
+
+std::optional<std::string> ResourceLoader::loadText(std::string_view path) {
+    // Text resources are stored as they are named, or with ".txt" / ".xml" as their name says.
+    return readConfined(path, "");
+}
+
+std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path) {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    const std::string resource = "templates/" + std::string(path);
+    std::optional<std::string> text = readConfined(resource, ".json");
+    if (!text) {
+        log_->write("template missing: " + resource);
+        return nullptr;
+    }
+    std::string error;
+    std::shared_ptr<const Prefab> prefab = Prefab::fromJson(*text, *this, error);
+    if (!prefab) log_->write(resource + ".json: " + error);
+    templates_.emplace(std::string(path), prefab);
+    return prefab;
+}
+
+std::shared_ptr<const AnimationClip> ResourceLoader::loadClip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    const std::string resource = "anims/" + std::string(path);
+    std::optional<std::string> text = readConfined(resource, ".json");
+    std::shared_ptr<const AnimationClip> clip;
+    if (!text) {
+        log_->write("clip missing: " + resource);
+    } else {
+        std::string error;
+        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
+        if (std::optional<AnimationClip> parsed = AnimationClip::fromJson(data, error)) {
+            clip = std::make_shared<const AnimationClip>(std::move(*parsed));
+        } else {
+            log_->write(resource + ".json: " + (data.is_discarded() ? std::string("not valid JSON") : error));
+        }
+    }
+    clips_.emplace(std::string(path), clip);
+    return clip;
+}
+
+}  // namespace platform

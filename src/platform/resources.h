@@ -1,0 +1,46 @@
+#pragma once
+// The resource loader: packaged assets by path under one root folder. A path is a relative,
+// '/'-separated name without extension ("Levels/d1", "blocks/mark", "textures/texture"); one
+// that would leave the root ("..", absolute paths, backslashes) is refused and logged.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Log;
+class Prefab;
+class AnimationClip;
+
+class ResourceLoader {
+public:
+    ResourceLoader(std::string root, Log& log);
+
+    // The text of a packaged text resource, or nothing when there is none.
+    std::optional<std::string> loadText(std::string_view path);
+    // A template from "templates/" + path + ".json" (cached), or nullptr when it is missing or bad.
+    std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
+    // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
+    std::shared_ptr<const AnimationClip> loadClip(std::string_view path);
+    // The file of a resource with the given extension (".png", ".wav", ".ttf"), or nothing.
+    std::optional<std::string> locate(std::string_view path, std::string_view extension);
+
+    // True when the path stays inside the root.
+    static bool isConfined(std::string_view path);
+    const std::string& root() const { return root_; }
+    // How many files were read so far (tests check that caches work).
+    int readCount() const { return readCount_; }
+
+private:
+    std::optional<std::string> readConfined(std::string_view path, std::string_view extension);
+
+    std::string root_;
+    Log* log_;
+    int readCount_ = 0;
+    std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
+};
+
+}  // namespace platform

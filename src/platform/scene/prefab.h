@@ -1,0 +1,66 @@
+#pragma once
+// A template (prefab) or a whole scene as flat data: a list of objects, each with its parent's
+// index, its transform, its built-in parts and its components with the fields the file sets.
+// Parsed once, cloned into scenes as often as needed; a template is never ticked.
+//
+// The JSON form: {"objects": [ {"name", "tag", "active", "position", "rotation" (Euler degrees),
+// "scale", "mesh", "text", "light", "camera", "sound", "collider", "clips", "states",
+// "components": [{"type", "fields"}], "children": [ ... ]} ]}.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/anim/clip.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/visuals.h"
+
+namespace platform {
+
+class GameObject;
+class ResourceLoader;
+class Scene;
+
+class Prefab {
+public:
+    struct ComponentData {
+        std::string type;
+        nlohmann::json fields;
+    };
+    struct ObjectData {
+        std::string name;
+        std::string tag;
+        int parent = -1;  // index into objects, -1 for a root
+        bool active = true;
+        Transform transform;
+        std::optional<MeshRenderer> mesh;
+        std::optional<TextLabel> text;
+        std::optional<Light> light;
+        std::optional<Camera> camera;
+        std::optional<SoundSource> sound;
+        std::optional<BoxCollider> collider;
+        std::vector<std::shared_ptr<const AnimationClip>> clips;
+        std::map<std::string, std::string> states;
+        std::vector<ComponentData> components;
+    };
+
+    std::vector<ObjectData> objects;  // parents before their children
+
+    // Parses the JSON form; nullptr with `error` set when it is malformed.
+    static std::shared_ptr<const Prefab> fromJson(const std::string& text, ResourceLoader& resources,
+                                                  std::string& error);
+
+    // Clones a one-rooted template with its root at a world position and rotation.
+    GameObject& instantiate(Scene& scene, const glm::vec3& position, const glm::quat& rotation) const;
+    // Adds every object as it is written (a scene file).
+    void populate(Scene& scene) const;
+
+private:
+    std::vector<GameObject*> build(Scene& scene) const;
+};
+
+}  // namespace platform

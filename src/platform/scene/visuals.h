@@ -1,0 +1,55 @@
+#pragma once
+// What a scene object shows: a mesh with a material, a text label, a light. Plain data that the
+// scene files set and the renderer reads; the headless backend ignores it.
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+struct MeshRenderer {
+    std::string mesh;                    // a built-in shape: "block", "quad", "sky", ...
+    std::string texture;                 // resource path of the texture, empty for none
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture shown (x, y, w, h)
+    glm::vec4 tint{1.0f};
+    int tile = -1;                       // for "block": the atlas cell of the face; -1 blank
+    int order = 0;                       // draw order among transparent objects
+    bool transparent = false;
+};
+
+struct TextLabel {
+    std::string text;
+    float size = 0.5f;        // glyph height in scene units
+    glm::vec4 color{1.0f};
+    std::string align = "center";  // "left", "center" or "right"
+};
+
+struct Light {
+    std::string type = "directional";  // "directional" or "point"
+    glm::vec4 color{1.0f};
+    float intensity = 1.0f;
+    float range = 10.0f;
+};
+
+struct Camera {
+    float fieldOfView = 60.0f;  // vertical, in degrees
+    float nearPlane = 0.1f;
+    float farPlane = 100.0f;
+    glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+};
+
+struct SoundSource {
+    std::string clip;       // resource path of the sound
+    bool loop = false;
+    float volume = 1.0f;
+    int playRequests = 0;   // raised by play(); the audio backend consumes it
+    int playCount = 0;      // how often play() was called, for tests
+    bool playing = false;
+
+    // Starts the sound from its beginning.
+    void play() { ++playRequests; ++playCount; playing = true; }
+    // Stops it.
+    void stop() { playing = false; }
+};
+
+}  // namespace platform

@@ -1,0 +1,77 @@
+// [Resources][Prefs] the assets root, templates, and the preference file.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "platform/prefs.h"
+#include "platform/resources.h"
+#include "platform/scene/prefab.h"
+#include "support/test_app.h"
+
+namespace {
+
+TEST(Resources, PathsThatLeaveTheAssetsRootAreRefused) {
+    const char* refused[] = {"../CMakeLists.txt", "Levels/../../README.md", "/etc/passwd", "Levels//d1",
+                             "./Levels/d1",       "Levels\\d1",            "C:/x",        ""};
+    testing_support::TestApp t;
+    for (const char* path : refused) {
+        EXPECT_FALSE(platform::ResourceLoader::isConfined(path)) << path;
+        EXPECT_FALSE(t.app.resources().loadText(path).has_value()) << path;
+    }
+    EXPECT_EQ(t.app.log().count("refused"), 8);
+    EXPECT_TRUE(platform::ResourceLoader::isConfined("Levels/d1"));
+}
+
+TEST(Resources, TemplatesAreParsedOnceAndClonedWithTheirParts) {
+    testing_support::TestApp t;
+    auto first = t.app.resources().loadTemplate("blocks/7");
+    const int reads = t.app.resources().readCount();
+    auto again = t.app.resources().loadTemplate("blocks/7");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(t.app.resources().readCount(), reads);
+    platform::GameObject& block = t.app.scene().instantiate(*first, {1, 2, 3}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(block.tag, "block");
+    ASSERT_TRUE(block.collider.has_value());
+    EXPECT_FLOAT_EQ(block.collider->size.x, 0.669f);
+    EXPECT_EQ(block.position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(t.app.resources().loadTemplate("blocks/99"), nullptr);
+    EXPECT_EQ(t.app.log().count("template missing: templates/blocks/99"), 1);
+}
+
+TEST(Prefs, ValuesSurviveARestartAndAbsentKeysReadZero) {
+    testing_support::TestApp t;
+    const std::string dir = testing_support::makeTempDirectory("prefs");
+    {
+        platform::PreferenceStore store(dir + "/prefs.json", t.app.log());
+        EXPECT_EQ(store.getInt("Sound"), 0);
+        EXPECT_FALSE(store.hasKey("Sound"));
+        store.setInt("Sound", 1);
+        store.setFloat("MapPosition", 12.5f);
+    }
+    platform::PreferenceStore reopened(dir + "/prefs.json", t.app.log());
+    EXPECT_EQ(reopened.getInt("Sound"), 1);
+    EXPECT_FLOAT_EQ(reopened.getFloat("MapPosition"), 12.5f);
+    EXPECT_TRUE(reopened.hasKey("MapPosition"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/prefs.json.tmp"));
+}
+
+TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {"{not json", "[1, 2]", "{\"ints\": {\"Sound\": \"loud\"}}", "{\"floats\": 3}"};
+    for (const char* content : damaged) {
+        testing_support::TestApp t;
+        const std::string dir = testing_support::makeTempDirectory("damaged");
+        const std::string path = dir + "/prefs.json";
+        std::ofstream(path) << content;
+        platform::PreferenceStore store(path, t.app.log());
+        EXPECT_FALSE(store.hasKey("Sound")) << content;
+        EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
+        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
+        store.setInt("Sound", 1);  // the next write does not touch the kept copy
+        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#include "support/test_app.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+std::string makeTempDirectory(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pyramids-tests" /
+                                (std::string(test ? test->test_suite_name() : "suite") + "." +
+                                 (test ? test->name() : "test") + "." + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace testing_support
