@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the NRBF tests: fixture files and byte comparison.
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace nrbf_test {
+
+inline std::filesystem::path test_dir() { return PYRAMIDS_NRBF_TEST_DIR; }
+
+inline std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::uint8_t> fixture(const std::string& name) {
+  return read_file(test_dir() / "fixtures" / name);
+}
+
+inline const char* const kFixtures[] = {
+    "expected_settings.bin",   "sample_game_data.bin",        "sample_string_array.bin",
+    "sample_empty_string.bin", "sample_primitives.bin",       "sample_primitive_arrays.bin",
+    "sample_binary_arrays.bin",
+};
+
+// Empty when the two are equal; otherwise where and how they first differ.
+inline std::string first_difference(const std::vector<std::uint8_t>& actual,
+                                    const std::vector<std::uint8_t>& expected) {
+  std::size_t i = 0;
+  while (i < actual.size() && i < expected.size() && actual[i] == expected[i]) ++i;
+  if (i == actual.size() && i == expected.size()) return {};
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "first difference at offset %zu (0x%zx): actual %s, expected %s; sizes %zu vs %zu",
+                i, i, i < actual.size() ? std::to_string(actual[i]).c_str() : "end",
+                i < expected.size() ? std::to_string(expected[i]).c_str() : "end", actual.size(),
+                expected.size());
+  return text;
+}
+
+}  // namespace nrbf_test
