@@ -17,8 +17,6 @@ if(PYRAMIDS_WEB)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
 
   set(PYRAMIDS_PUGIXML_SOURCE "" CACHE PATH "Unpacked Debian source of pugixml")
   if(NOT EXISTS ${PYRAMIDS_PUGIXML_SOURCE}/src/pugixml.cpp)

@@ -19,6 +19,6 @@ struct ObjectId {
 template <>
 struct std::hash<platform::ObjectId> {
     std::size_t operator()(const platform::ObjectId& id) const noexcept {
-        return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+        return static_cast<std::size_t>((static_cast<std::uint64_t>(id.generation) << 32) ^ id.index);
     }
 };
