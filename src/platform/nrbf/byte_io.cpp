@@ -1,10 +1,19 @@
 #include "platform/nrbf/byte_io.h"
 
-#include <bit>
+#include <cstring>
 
 namespace platform::nrbf {
 
 namespace {
+// std::bit_cast is missing from the web compiler's library; memcpy is the portable spelling.
+template <class To, class From>
+To bitCopy(From from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof(To));
+  return to;
+}
+
 template <class T>
 bool read_le(std::span<const std::uint8_t> data, std::size_t& pos, T& out) {
   if (data.size() - pos < sizeof(T)) return false;
@@ -65,13 +74,13 @@ bool ByteReader::i64(std::int64_t& out) {
 bool ByteReader::f32(float& out) {
   std::uint32_t v;
   if (!u32(v)) return false;
-  out = std::bit_cast<float>(v);
+  out = bitCopy<float>(v);
   return true;
 }
 bool ByteReader::f64(double& out) {
   std::uint64_t v;
   if (!u64(v)) return false;
-  out = std::bit_cast<double>(v);
+  out = bitCopy<double>(v);
   return true;
 }
 
@@ -112,8 +121,8 @@ bool ByteReader::length_prefixed(std::string& out) {
 void ByteWriter::u16(std::uint16_t v) { write_le(data_, v); }
 void ByteWriter::u32(std::uint32_t v) { write_le(data_, v); }
 void ByteWriter::u64(std::uint64_t v) { write_le(data_, v); }
-void ByteWriter::f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
-void ByteWriter::f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+void ByteWriter::f32(float v) { u32(bitCopy<std::uint32_t>(v)); }
+void ByteWriter::f64(double v) { u64(bitCopy<std::uint64_t>(v)); }
 
 void ByteWriter::bytes(std::string_view bytes) { data_.insert(data_.end(), bytes.begin(), bytes.end()); }
 

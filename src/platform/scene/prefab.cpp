@@ -96,7 +96,8 @@ bool readParts(const json& o, Prefab::ObjectData& d, ResourceLoader& resources, 
     if (o.contains("camera")) {
         const json& c = o["camera"];
         Camera camera;
-        if (!r.number(c, "fov", camera.fieldOfView) || !r.number(c, "near", camera.nearPlane) ||
+        if (!r.number(c, "fov", camera.fieldOfView) || !r.number(c, "designAspect", camera.designAspect) ||
+            !r.number(c, "near", camera.nearPlane) ||
             !r.number(c, "far", camera.farPlane) || !r.vec4(c, "background", camera.background)) {
             return false;
         }

@@ -32,7 +32,10 @@ struct Light {
 };
 
 struct Camera {
-    float fieldOfView = 60.0f;  // vertical, in degrees
+    float fieldOfView = 60.0f;  // vertical, in degrees, at the design aspect or wider
+    // Width / height the scene was laid out for. On a narrower screen the vertical field of view
+    // grows so that the same width stays in view; 0 keeps the vertical field of view always.
+    float designAspect = 0.0f;
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
