@@ -1,6 +1,5 @@
 // (2) Every sample stream reads, and decoded values match the record dumps beside the samples.
 
-#include <bit>
 #include <gtest/gtest.h>
 
 #include "platform/nrbf/reader.h"
@@ -74,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Dumps, NrbfSample, ::testing::Values(
     Case{"expected_settings.bin", "levels/currentName", null, "Fort"},
     Case{"expected_settings.bin", "levels/currentSize", 0.75f},
     Case{"expected_settings.bin", "levels/DualLevels/_size", 3},
-    Case{"expected_settings.bin", "levels/DualLevels/_items/0/size", std::bit_cast<float>(0x3F3A5E35u)},
+    Case{"expected_settings.bin", "levels/DualLevels/_items/0/size", nrbf_test::float_from_bits(0x3F3A5E35u)},
     Case{"expected_settings.bin", "levels/DualLevels/_items/1/solveTime", 42.5f},
     Case{"expected_settings.bin", "levels/DualLevels/_items/1/levelName", null, "Bridge"},
     Case{"expected_settings.bin", "levels/DualLevels/_items/3", null},

@@ -1,6 +1,5 @@
 // (1) The settings graph, described through the writer's API, gives expected_settings.bin.
 
-#include <bit>
 #include <gtest/gtest.h>
 
 #include "platform/nrbf/list.h"
@@ -43,7 +42,7 @@ std::vector<Value> add_levels(Graph& g, const char* class_name, std::vector<Leve
   for (const Level& l : levels) {
     refs.push_back(g.add(ClassObject{info,
                                      {l.solved, l.solve_time, g.add_string(l.name),
-                                      g.add_string(l.file), std::bit_cast<float>(l.size_bits)}}));
+                                      g.add_string(l.file), nrbf_test::float_from_bits(l.size_bits)}}));
   }
   return refs;
 }

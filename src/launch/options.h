@@ -1,0 +1,30 @@
+#pragma once
+// The command line of the game: which scene to open, which board, where the player's data lives,
+// and the maintainers' switches for screenshots and statistics.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace launch {
+
+struct Options {
+    std::string scene = "splash";        // --scene NAME
+    std::optional<std::string> level;    // --level d1 | s3 | PATH
+    bool single = false;                 // --single
+    std::optional<std::string> language; // --lang NAME
+    std::optional<std::string> dataDirectory;  // --data-dir DIR
+    std::string assetsRoot;              // --assets DIR (default: next to the executable)
+    bool headless = false;               // --headless: no window, run `frames` frames
+    int frames = 0;                      // --frames N (0: until the player quits)
+    std::optional<std::string> screenshot;  // --screenshot FILE.png
+    bool fullscreen = false;             // --fullscreen
+    bool stats = false;                  // --stats
+};
+
+// Reads argv. On a malformed command line returns nothing and sets `error` to a one-line reason.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+// The usage text printed for --help and after a bad command line.
+const char* usage();
+
+}  // namespace launch

@@ -1,0 +1,42 @@
+// The entry point: reads the command line, makes the application and hands it to a backend.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backend/headless/driver.h"
+#include "launch/options.h"
+#include "platform/app.h"
+
+namespace {
+
+// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found.
+std::string defaultDataDirectory() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pyramids";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pyramids";
+    return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<launch::Options> options =
+        launch::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "pyramids: %s\n%s", error.c_str(), launch::usage());
+        return 2;
+    }
+
+    platform::AppConfig config;
+    config.assetsRoot = options->assetsRoot.empty() ? PYRAMIDS_ASSETS_DIR : options->assetsRoot;
+    config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
+    if (options->language) config.language = *options->language;
+    platform::App app(config);
+
+    app.startScene(options->scene);
+    headless::Driver driver(app);
+    driver.frames(options->frames);
+    std::printf("pyramids: ran %d frames headless; the window comes in a later step\n", options->frames);
+    return 0;
+}
