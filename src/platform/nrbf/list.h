@@ -13,22 +13,22 @@
 
 namespace platform::nrbf {
 
-// "System.Collections.Generic.List`1[[<item_class>, <item_library>]]"
-std::string list_class_name(std::string_view item_class, std::string_view item_library);
+// "System.Collections.Generic.List`1[[<itemClass>, <itemLibrary>]]"
+std::string listClassName(std::string_view itemClass, std::string_view itemLibrary);
 
-ClassInfoPtr list_class(std::string_view item_class, std::string_view item_library);
+ClassInfoPtr listClass(std::string_view itemClass, std::string_view itemLibrary);
 
 // The capacity of a list that grew from empty by Add, count times: 0, then 4, 8, 16, ...
-std::int32_t capacity_after_adds(std::size_t count);
+std::int32_t capacityAfterAdds(std::size_t count);
 
-// Adds a list holding items (references to objects of item_class, or nulls) and its _items
+// Adds a list holding items (references to objects of itemClass, or nulls) and its _items
 // array of length capacity (at least items.size()) to the graph; returns the list.
-Ref add_list(Graph& graph, std::string_view item_class, std::string_view item_library,
-             std::vector<Value> items, std::int32_t capacity, std::int32_t version);
+Ref addList(Graph& graph, std::string_view itemClass, std::string_view itemLibrary, std::vector<Value> items,
+            std::int32_t capacity, std::int32_t version);
 
 // The list's entries: the first _size slots of _items. Nothing, with a reason in *error, when
 // value is not such a list.
-std::optional<std::vector<Value>> list_items(const Graph& graph, const Value& list,
-                                             std::string* error = nullptr);
+std::optional<std::vector<Value>> listItems(const Graph& graph, const Value& list,
+                                            std::string* error = nullptr);
 
 }  // namespace platform::nrbf

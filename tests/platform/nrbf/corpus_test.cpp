@@ -10,15 +10,15 @@
 namespace {
 
 TEST(NrbfCorpus, ReplaysEveryFileWithoutCrash) {
-  const auto folder = nrbf_test::test_dir() / "corpus";
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    if (!entry.is_regular_file()) continue;
-    ++files;
-    const auto bytes = nrbf_test::read_file(entry.path());
-    EXPECT_EQ(nrbf_test::check_stream(bytes), "") << entry.path().filename();
-  }
-  EXPECT_GE(files, 7u);
+    const auto folder = nrbf_test::testDir() / "corpus";
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const auto bytes = nrbf_test::readFile(entry.path());
+        EXPECT_EQ(nrbf_test::checkStream(bytes), "") << entry.path().filename();
+    }
+    EXPECT_GE(files, 7u);
 }
 
 }  // namespace

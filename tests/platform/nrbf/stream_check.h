@@ -13,20 +13,20 @@
 namespace nrbf_test {
 
 // Empty when the property holds, otherwise what broke.
-inline std::string check_stream(std::span<const std::uint8_t> bytes) {
-  using namespace platform::nrbf;
-  std::string error;
-  auto graph = read(bytes, &error);
-  if (!graph) return error.empty() ? "read failed without a reason" : "";
-  if (!error.empty()) return "read succeeded but reported: " + error;
-  auto written = write(*graph, &error);
-  if (!written) return error.empty() ? "write failed without a reason" : "";
-  auto again = read(*written, &error);
-  if (!again) return "the writer's output does not read back: " + error;
-  auto rewritten = write(*again, &error);
-  if (!rewritten) return "the writer's output read back does not write: " + error;
-  if (*rewritten != *written) return "writing what the writer wrote gives other bytes";
-  return {};
+inline std::string checkStream(std::span<const std::uint8_t> bytes) {
+    using namespace platform::nrbf;
+    std::string error;
+    auto graph = read(bytes, &error);
+    if (!graph) return error.empty() ? "read failed without a reason" : "";
+    if (!error.empty()) return "read succeeded but reported: " + error;
+    auto written = write(*graph, &error);
+    if (!written) return error.empty() ? "write failed without a reason" : "";
+    auto again = read(*written, &error);
+    if (!again) return "the writer's output does not read back: " + error;
+    auto rewritten = write(*again, &error);
+    if (!rewritten) return "the writer's output read back does not write: " + error;
+    if (*rewritten != *written) return "writing what the writer wrote gives other bytes";
+    return {};
 }
 
 }  // namespace nrbf_test

@@ -9,10 +9,10 @@
 #include "../stream_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string problem = nrbf_test::check_stream({data, size});
-  if (!problem.empty()) {
-    std::fprintf(stderr, "nrbf property broken: %s\n", problem.c_str());
-    std::abort();
-  }
-  return 0;
+    const std::string problem = nrbf_test::checkStream({data, size});
+    if (!problem.empty()) {
+        std::fprintf(stderr, "nrbf property broken: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
 }
