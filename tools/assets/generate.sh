@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates every picture, sound and font file under assets/ from the painters
+# and synthesisers beside this script. Maintainers run it by hand; CI never does.
+# Needs Debian's python3 with python3-pil, python3-numpy and python3-fonttools,
+# and the fonts fonts-dejavu-core and fonts-arphic-ukai (see scripts/setup.sh).
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+# Debian's interpreter, not whatever python3 comes first on PATH: the packages live there.
+py=/usr/bin/python3
+
+mkdir -p "$root/assets/textures" "$root/assets/sounds" "$root/assets/fonts"
+cd "$here"
+"$py" tiles.py "$root/assets/textures/tiles.png"
+echo "generated: tiles"
