@@ -6,7 +6,9 @@
 
 #include "backend/headless/driver.h"
 #include "launch/options.h"
+#include "launch/session.h"
 #include "platform/app.h"
+#include "text/device_language.h"
 
 namespace {
 
@@ -32,9 +34,23 @@ int main(int argc, char** argv) {
     config.assetsRoot = options->assetsRoot.empty() ? PYRAMIDS_ASSETS_DIR : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
     if (options->language) config.language = *options->language;
+    else config.language = text::desktopLanguage();
     platform::App app(config);
+    launch::prepareGame(app);
 
-    app.startScene(options->scene);
+    std::string scene = options->scene;
+    if (options->level) {
+        if (!launch::chooseLevel(app, *options->level, options->single, error)) {
+            std::fprintf(stderr, "pyramids: %s\n", error.c_str());
+            return 2;
+        }
+        // A chosen level opens its board at once unless another scene was asked for.
+        if (scene == launch::Options{}.scene) scene = "dualSideGame";
+    }
+    if (!app.startScene(scene)) {
+        std::fprintf(stderr, "pyramids: no scene \"%s\"\n", scene.c_str());
+        return 2;
+    }
     headless::Driver driver(app);
     driver.frames(options->frames);
     std::printf("pyramids: ran %d frames headless; the window comes in a later step\n", options->frames);

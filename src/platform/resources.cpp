@@ -32,7 +32,9 @@ std::optional<std::string> ResourceLoader::locate(std::string_view path, std::st
         log_->write("resource path refused, it leaves the assets folder: " + std::string(path));
         return std::nullopt;
     }
-    std::string file = root_ + "/" + std::string(path) + std::string(extension);
+    std::string name = std::string(path) + std::string(extension);
+    if (auto it = mounted_.find(name); it != mounted_.end()) return it->second;
+    std::string file = root_ + "/" + name;
     if (!fileExists(file)) return std::nullopt;
     return file;
 }

@@ -27,6 +27,11 @@ public:
     // The file of a resource with the given extension (".png", ".wav", ".ttf"), or nothing.
     std::optional<std::string> locate(std::string_view path, std::string_view extension);
 
+    // Serves the file `file` as the resource `path` (with its extension, "Levels/d0"): how a
+    // maintainer opens a level file of their own. Only the launcher and tests mount files; what the
+    // game asks for is still confined to the root.
+    void mount(std::string path, std::string file) { mounted_[std::move(path)] = std::move(file); }
+
     // True when the path stays inside the root.
     static bool isConfined(std::string_view path);
     const std::string& root() const { return root_; }
@@ -37,6 +42,7 @@ private:
     std::optional<std::string> readConfined(std::string_view path, std::string_view extension);
 
     std::string root_;
+    std::map<std::string, std::string, std::less<>> mounted_;
     Log* log_;
     int readCount_ = 0;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> templates_;

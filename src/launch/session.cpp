@@ -1,0 +1,94 @@
+#include "launch/session.h"
+
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "catalogue/mahjong_levels.h"
+#include "catalogue/preference_keys.h"
+#include "catalogue/settings_editor.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "play/components.h"
+#include "text/localization.h"
+
+namespace launch {
+
+using GameSettings::CurrentState;
+
+void prepareGame(platform::App& app) {
+    play::registerComponents(app.components());
+    Velmora::Localization::bind(app);
+}
+
+void loadCatalogue(platform::App& app) {
+    CurrentState::levels = std::make_shared<levels::MahjongLevels>();
+    CurrentState::levels->initializeLevels(app);
+    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app.dataDirectory(), app.log());
+    CurrentState::editor->LoadSettingsFromDisk();
+}
+
+namespace {
+
+// Points the selection of the board's kind at entry `number` of its list.
+void select(bool single, int number, const std::string& fileName) {
+    CurrentState::gui_switcher2 = single;
+    campaign::StaticSettingsForMap::MapGame = false;
+    (single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber) = number;
+    (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = fileName;
+}
+
+template <typename Level>
+int indexOf(const std::vector<Level>& list, const std::string& fileName) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].fileName == fileName) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool chooseLevel(platform::App& app, const std::string& level, bool single, std::string& error) {
+    if (!CurrentState::levels) loadCatalogue(app);
+    levels::MahjongLevels& catalogue = *CurrentState::levels;
+    // A direct game plays with sound, as the main menu would have set it.
+    if (!app.prefs().hasKey(GameSettings::PreferenceKeys::Sound)) app.prefs().setInt(GameSettings::PreferenceKeys::Sound, 1);
+
+    const char letter = single ? 's' : 'd';
+    if (levels::isLevelFileName(level, letter)) {
+        const int number = single ? indexOf(catalogue.SingleLevels, level) : indexOf(catalogue.DualLevels, level);
+        if (number < 0) {
+            error = "no packaged level \"" + level + "\"";
+            return false;
+        }
+        select(single, number, level);
+        return true;
+    }
+    if (!platform::fileExists(level)) {
+        error = "\"" + level + "\" is neither a packaged " + (single ? "single" : "double") +
+                "-sided level nor a level file";
+        return false;
+    }
+    const std::string fileName = std::string(1, letter) + "0";
+    app.resources().mount("Levels/" + fileName, level);
+    if (catalogue.readCurrentLevel(app, "Levels/" + fileName) != levels::HeaderRead::Read) {
+        error = level + ": the level file's header cannot be read";
+        return false;
+    }
+    levels::LevelEntry entry;
+    entry.levelName = catalogue.currentName.value_or("");
+    entry.fileName = fileName;
+    entry.size = catalogue.currentSize;
+    int number = 0;
+    if (single) {
+        catalogue.SingleLevels.push_back(levels::SingleLevel{entry});
+        number = static_cast<int>(catalogue.SingleLevels.size()) - 1;
+    } else {
+        catalogue.DualLevels.push_back(levels::DualLevel{entry});
+        number = static_cast<int>(catalogue.DualLevels.size()) - 1;
+    }
+    // The borrowed entry must never reach the settings file.
+    CurrentState::editor.reset();
+    select(single, number, fileName);
+    return true;
+}
+
+}  // namespace launch

@@ -1,0 +1,23 @@
+#pragma once
+// What the game sets up once per process before its first scene, and the maintainers' direct
+// entry into one board (`--level`), shared by the executable, the tools and the scene tests.
+#include <string>
+
+namespace platform {
+class App;
+}
+
+namespace launch {
+
+// Makes the game's components known to scene files and binds the texts to the app.
+void prepareGame(platform::App& app);
+
+// Builds the level catalogue and reads the settings file over it, as the level screens do.
+void loadCatalogue(platform::App& app);
+
+// Chooses the board of a direct game: a packaged level ("d3", "s2") from the catalogue, or the
+// path of any level file, served as "Levels/d0" (or "s0") and never saved into the catalogue.
+// False with a one-line reason when the level is neither.
+bool chooseLevel(platform::App& app, const std::string& level, bool single, std::string& error);
+
+}  // namespace launch

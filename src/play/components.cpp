@@ -1,0 +1,26 @@
+#include "play/components.h"
+
+#include "input/gesture_show.h"
+#include "input/touch_control.h"
+#include "platform/scene/registry.h"
+#include "play/dialogs.h"
+#include "play/kill_block.h"
+#include "play/level_build.h"
+#include "play/localized_label.h"
+#include "play/show_pair.h"
+
+namespace play {
+
+void registerComponents(platform::ComponentRegistry& registry) {
+    registry.add<input::touchControl>("touchControl");
+    registry.add<input::GestureShow>("GestureShow");
+    registry.add<levelBuild>("levelBuild");
+    registry.add<killBlock>("killBlock");
+    registry.add<showPair>("showPair");
+    registry.add<winMessage>("winMessage");
+    registry.add<looseMessage>("looseMessage");
+    registry.add<levelExitMessage>("levelExitMessage");
+    registry.add<localizedLabel>("localizedLabel");
+}
+
+}  // namespace play

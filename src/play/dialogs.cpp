@@ -1,0 +1,133 @@
+#include "play/dialogs.h"
+
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "catalogue/mahjong_levels.h"
+#include "catalogue/settings_editor.h"
+#include "platform/app.h"
+#include "platform/physics/raycast.h"
+#include "platform/scene/camera_math.h"
+#include "play/level_build.h"
+#include "text/localization.h"
+
+namespace play {
+
+using campaign::StaticSettingsForMap;
+using GameSettings::CurrentState;
+using Velmora::Localization;
+
+void Dialog::findCamera() {
+    if (platform::GameObject* c = scene().firstCamera()) myCamera = c->id();
+}
+
+DialogButton Dialog::pressedButton() const {
+    const platform::Input& in = app().input();
+    const platform::GameObject* cam = scene().get(myCamera);
+    if (!in.pointerPressed() || !cam) return DialogButton::None;
+    const platform::RayHit hit =
+        platform::raycast(scene(), platform::screenPointToRay(*cam, in.pointerPosition(), app().screenSize()));
+    const platform::GameObject* o = hit.hit ? scene().get(hit.object) : nullptr;
+    if (!o) return DialogButton::None;
+    if (o->name == "messageNoButton") return DialogButton::No;
+    if (o->name == "messageOkButton") return DialogButton::Ok;
+    return DialogButton::None;
+}
+
+void Dialog::setText(platform::ObjectId label, const std::string& text) {
+    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = text;
+}
+
+// --- the win of a free game ---
+
+void winMessage::fields(platform::FieldVisitor& v) {
+    v.field("timeTextOutput", timeTextOutput);
+    v.field("headerText", headerText);
+    v.field("playAgainText", playAgainText);
+}
+
+void winMessage::start() {
+    findCamera();
+    platform::GameObject* mainCamera = scene().find("Main Camera");
+    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
+    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
+    timeValue = clock && clock->text ? clock->text->text : std::string();
+    setText(headerText, Localization::GetString("youWin"));
+    setText(playAgainText, Localization::GetString("wantPlayAgain"));
+    setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);
+    recordWin();
+}
+
+void winMessage::recordWin() {
+    levels::MahjongLevels* catalogue = CurrentState::levels.get();
+    if (!catalogue) return;
+    auto mark = [&](auto& list, int number) {
+        if (number >= 0 && number < static_cast<int>(list.size())) {
+            list[static_cast<std::size_t>(number)].solved = true;
+        } else {
+            app().log().write("level number " + std::to_string(number) + " is outside the catalogue; no level marked solved");
+        }
+    };
+    if (!CurrentState::gui_switcher2) {
+        mark(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber);
+    } else {
+        mark(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber);
+    }
+    if (CurrentState::editor) CurrentState::editor->SaveSettingsToDisk();
+}
+
+void winMessage::update() {
+    switch (pressedButton()) {
+        case DialogButton::No: app().loadScene("newGame"); break;
+        case DialogButton::Ok: app().loadScene("dualSideGame"); break;
+        case DialogButton::None: break;
+    }
+}
+
+// --- the loss ---
+
+void looseMessage::fields(platform::FieldVisitor& v) {
+    v.field("headerText", headerText);
+    v.field("playAgainText", playAgainText);
+}
+
+void looseMessage::start() {
+    findCamera();
+    setText(headerText, Localization::GetString("youLoose"));
+    setText(playAgainText, Localization::GetString("wantPlayAgain"));
+}
+
+void looseMessage::update() {
+    switch (pressedButton()) {
+        case DialogButton::No: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
+        case DialogButton::Ok: app().loadScene("dualSideGame"); break;
+        case DialogButton::None: break;
+    }
+}
+
+// --- leaving the game ---
+
+void levelExitMessage::fields(platform::FieldVisitor& v) {
+    v.field("headerText", headerText);
+    v.field("ifYouStopGameText", ifYouStopGameText);
+}
+
+void levelExitMessage::start() {
+    findCamera();
+    if (platform::GameObject* c = scene().find("Main Camera")) camera = c->id();
+    setText(headerText, Localization::GetString("exitToMenu"));
+    setText(ifYouStopGameText, Localization::GetString("ifYouStopGameText"));
+}
+
+void levelExitMessage::update() {
+    switch (pressedButton()) {
+        case DialogButton::No:
+            if (platform::GameObject* c = scene().get(camera)) {
+                if (levelBuild* controller = c->getComponent<levelBuild>()) controller->closeLevelExitMessage();
+            }
+            break;
+        case DialogButton::Ok: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
+        case DialogButton::None: break;
+    }
+}
+
+}  // namespace play

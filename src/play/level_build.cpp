@@ -1,0 +1,245 @@
+#include "play/level_build.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "catalogue/mahjong_levels.h"
+#include "input/touch_control.h"
+#include "platform/app.h"
+#include "platform/physics/raycast.h"
+#include "platform/scene/camera_math.h"
+#include "play/sound.h"
+
+namespace play {
+
+using campaign::StaticSettingsForMap;
+using GameSettings::CurrentState;
+
+namespace {
+
+// The catalogue entry's scale, or the first entry's when the number lies outside the list.
+template <typename Level>
+float entrySize(const std::vector<Level>& list, int number, platform::Log& log) {
+    if (number >= 0 && number < static_cast<int>(list.size())) return list[static_cast<std::size_t>(number)].size;
+    log.write("level number " + std::to_string(number) + " is outside the catalogue of " +
+              std::to_string(list.size()) + " levels; the first level's scale is used");
+    return list.empty() ? 1.0f : list.front().size;
+}
+
+}  // namespace
+
+void levelBuild::fields(platform::FieldVisitor& v) {
+    v.field("youWinMessage", youWinMessage);
+    v.field("winOnMapMessage", winOnMapMessage);
+    v.field("youLooseMessage", youLooseMessage);
+    v.field("levelExitMessage", levelExitMessage);
+    v.field("transparentLock", transparentLock);
+    v.field("shuffleIcon", shuffleIcon);
+    v.field("Gestures", Gestures);
+    v.field("ButtonClickSound", ButtonClickSound);
+    v.field("BlockSelectSound", BlockSelectSound);
+    v.field("RotateSound", RotateSound);
+    v.field("RemoveSound", RemoveSound);
+}
+
+void levelBuild::start() {
+    app().setSleepTimeout(-1);
+    dressInSkin();
+    chooseBoardScale();
+    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
+
+    LoadedLevel = std::make_unique<board::currentLevel>(scene());
+    LoadedLevel->localSize = localSize;
+    LoadedLevel->readLevelFromAssets();
+    buildLevelWithoutNull();
+
+    if (platform::GameObject* o = scene().find("LevelContainer")) LevelContainer = o->id();
+    select = app().resources().loadTemplate("blocks/select");
+    auto labelId = [&](const char* name) {
+        platform::GameObject* o = scene().find(name);
+        return o ? o->id() : platform::ObjectId{};
+    };
+    freePairText = labelId("freePairText");
+    blockCountText = labelId("blockCountText");
+    shuffleCountText = labelId("shuffleCountText");
+    timeText = labelId("time");
+
+    setLabel(freePairText, LoadedLevel->countFreePair());
+    setLabel(blockCountText, LoadedLevel->blocksCount);
+    setLabel(shuffleCountText, shuffleCount);
+
+    if (platform::GameObject* o = scene().find("buttons")) buttons = o->id();
+    if (platform::GameObject* o = scene().find("Directional light")) directLight = o->id();
+    menuShowed = false;
+}
+
+void levelBuild::dressInSkin() {
+    platform::GameObject* sky = scene().find("skyBox");
+    const bool night = CurrentState::gui_switcher1;
+    std::string& texture = night ? blueTexture : greenTexture;
+    texture = night ? "textures/texture2" : "textures/texture";
+    if (sky) {
+        if (sky->mesh) sky->mesh->texture = texture;
+        sky->setLocalEulerAngles({0.0f, 0.0f, night ? 67.0f : 284.0f});
+    }
+    if (!night) return;
+    if (platform::GameObject* sun = scene().find("Directional light"); sun && sun->light) {
+        sun->light->intensity = 0.62f;
+        sun->light->color = {0.87f, 0.72f, 0.25f, 1.0f};
+    }
+    if (platform::GameObject* lamp = scene().find("Point light"); lamp && lamp->light) {
+        lamp->light->intensity = 0.94f;
+        lamp->light->color = {0.3098f, 0.3921f, 0.9176f, 1.0f};
+    }
+}
+
+void levelBuild::chooseBoardScale() {
+    const std::shared_ptr<levels::MahjongLevels>& catalogue = CurrentState::levels;
+    platform::Log& log = app().log();
+    if (!CurrentState::gui_switcher2) {
+        setActive(Gestures, true);
+        log.write(std::to_string(CurrentState::SelectedDualLevelNumber));
+        if (StaticSettingsForMap::MapGame) {
+            localSize = StaticSettingsForMap::size;
+        } else if (catalogue) {
+            localSize = entrySize(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber, log);
+        }
+    } else if (StaticSettingsForMap::MapGame) {
+        localSize = StaticSettingsForMap::size;
+    } else if (catalogue) {
+        localSize = entrySize(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber, log);
+    }
+}
+
+int levelBuild::ServiceShuffle() {
+    if (platform::GameObject* pyramid = scene().find("pyramid")) pyramid->local.scale = glm::vec3(1.0f);
+    countOfSelection = 0;
+    selectedBlocksNumbers = {0, 0};
+    selectedBlocksIDs = {0, 0};
+    LoadedLevel->clearBlocksOnScene();
+    LoadedLevel->buildLevel();
+    return LoadedLevel->countFreePair();
+}
+
+void levelBuild::buildLevelWithoutNull() {
+    int deals = 1;
+    while (ServiceShuffle() == 0) {
+        if (deals == maxDealsWithoutPair) {
+            app().log().write("no deal of " + std::to_string(deals) +
+                              " had a free pair; the board is left as dealt");
+            return;
+        }
+        app().log().write("РЕБИЛД");
+        ++deals;
+    }
+}
+
+void levelBuild::update() {
+    const platform::GameObject* container = scene().get(LevelContainer);
+    pyramidRotating = container && container->clips && container->clips->isPlaying();
+
+    if (GameWin && !WinMessageShowed) {
+        showWinMessage();
+        WinMessageShowed = true;
+    }
+    if (GameLoose && !LooseMessageShowed) {
+        showLooseMessage();
+        LooseMessageShowed = true;
+    }
+    calcTime();
+    if (calcFreePair) {
+        setLabel(freePairText, LoadedLevel->countFreePair());
+        setLabel(blockCountText, LoadedLevel->blocksCount);
+        isGameOver();
+        calcFreePair = false;
+    }
+    if (!menuShowed) showMenu();
+    if (app().input().keyPressed(platform::Key::Escape) && !LooseMessageShowed && !WinMessageShowed) {
+        showLevelExitMessage();
+    }
+
+    input::touchControl* touch = gameObject().getComponent<input::touchControl>();
+    const std::string word = touch ? touch->touchDetected() : "notDetect";
+    if (word == "tap") dispatchTap();
+    if (CurrentState::gui_switcher2) return;
+    if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
+    if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
+}
+
+void levelBuild::dispatchTap() {
+    const platform::GameObject* camera = scene().get(myCamera);
+    if (!camera || app().input().touchCount() == 0) return;
+    const glm::vec2 point = app().input().touch(0).position;
+    const platform::RayHit hit =
+        platform::raycast(scene(), platform::screenPointToRay(*camera, point, app().screenSize()));
+    platform::GameObject* hitObject = hit.hit ? scene().get(hit.object) : nullptr;
+    if (!hitObject) return;
+    platform::GameObject& o = *hitObject;
+    if (o.name == "Gestures") setActive(Gestures, false);
+    if (o.tag == "block" && !pyramidRotating) {
+        tapBlock(o);
+        setLabel(freePairText, LoadedLevel->countFreePair());
+    }
+    if (o.name == "menu_button") {
+        playSound(ButtonClickSound);
+        showLevelExitMessage();
+    }
+    if (!pyramidRotating && o.name == "shuffle_button") {
+        playSound(ButtonClickSound);
+        SuperShuffle();
+    }
+    if (o.name == "help_button") {
+        playSound(ButtonClickSound);
+        if (labelText(freePairText) != "0") showFreePair();
+    }
+}
+
+void levelBuild::turnPile(const char* toBack, const char* toFront) {
+    platform::GameObject* container = scene().get(LevelContainer);
+    const bool toTheBack = LoadedLevel->currentSide == "front";
+    if (container && container->clips) container->clips->play(toTheBack ? toBack : toFront);
+    playSound(RotateSound);
+    LoadedLevel->currentSide = toTheBack ? "back" : "front";
+}
+
+void levelBuild::showMenu() {
+    platform::GameObject* bar = scene().get(buttons);
+    if (bar && bar->clips) bar->clips->play("ShowMenu");
+    menuShowed = true;
+}
+
+void levelBuild::calcTime() {
+    const float t = scene().time();
+    const int hours = static_cast<int>(std::floor(t / 3600.0f));
+    const int minutes = static_cast<int>(std::floor(t / 60.0f)) - hours * 60;
+    const int seconds = static_cast<int>(std::floor(t) - std::floor(t / 60.0f) * 60.0f);
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
+    if (platform::GameObject* clock = scene().get(timeText); clock && clock->text) clock->text->text = text;
+}
+
+void levelBuild::rotateDirectLight() {
+    platform::GameObject* light = scene().get(directLight);
+    if (!light) return;
+    const glm::vec3 angles = light->eulerAngles();
+    light->setEulerAngles({42.0f, angles.y + 0.2f, 5.0f});
+}
+
+void levelBuild::playSound(platform::ObjectId source) { playIfSoundOn(scene(), source); }
+
+void levelBuild::setLabel(platform::ObjectId label, int value) {
+    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = std::to_string(value);
+}
+
+std::string levelBuild::labelText(platform::ObjectId label) const {
+    const platform::GameObject* o = scene().get(label);
+    return o && o->text ? o->text->text : std::string();
+}
+
+void levelBuild::setActive(platform::ObjectId id, bool active) {
+    if (platform::GameObject* o = scene().get(id)) o->setActive(active);
+}
+
+}  // namespace play

@@ -1,0 +1,79 @@
+// Taps on blocks: the first free block tapped is selected, a free block of another tile moves the
+// selection, a free block of the same tile removes both. Freedom is tested on the side facing the
+// player at the moment of each tap, so a pair may be matched across the two sides of the pile.
+#include "board/block_name.h"
+#include "platform/app.h"
+#include "play/kill_block.h"
+#include "play/level_build.h"
+
+namespace play {
+
+void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
+    const std::optional<board::BlockName> name = board::parseBlockName(tapedBlock.name);
+    if (!name) return;
+    const int x = name->x, y = name->y, z = name->z;
+    if (!LoadedLevel->checkRemovePossibility(x, y, z)) return;
+
+    if (countOfSelection == 0) {
+        playSound(BlockSelectSound);
+        selectedBlocksNumbers[0] = name->number;
+        selectedBlocksIDs[0] = name->tile;
+        selectedBlocksCoords[0] = {x, y, z};
+        countOfSelection = 1;
+        drawSelection(name->number);
+        return;
+    }
+    if (countOfSelection == 1) {
+        if (name->tile != selectedBlocksIDs[0]) {
+            playSound(BlockSelectSound);
+            undrawSelection(selectedBlocksNumbers[0]);
+            selectedBlocksNumbers[0] = name->number;
+            selectedBlocksIDs[0] = name->tile;
+            drawSelection(name->number);
+            selectedBlocksCoords[0] = {x, y, z};
+            return;
+        }
+        if (name->number == selectedBlocksNumbers[0]) return;
+        playSound(BlockSelectSound);
+        countOfSelection = 2;
+        selectedBlocksNumbers[1] = name->number;
+        selectedBlocksIDs[1] = name->tile;
+        selectedBlocksCoords[1] = {x, y, z};
+    }
+    if (countOfSelection != 2) return;
+
+    playSound(RemoveSound);
+    calcFreePair = true;
+    std::vector<platform::ObjectId>& blocks = LoadedLevel->blocksOnLevel;
+    platform::GameObject* pair[2] = {};
+    for (int slot = 0; slot < 2; ++slot) {
+        platform::ObjectId& entry = blocks.at(static_cast<std::size_t>(selectedBlocksNumbers[slot]));
+        pair[slot] = scene().get(entry);
+        entry = {};
+    }
+    for (const std::array<int, 3>& c : selectedBlocksCoords) LoadedLevel->removeBlock(c[0], c[1], c[2]);
+    for (platform::GameObject* block : pair) {
+        if (!block) continue;
+        scene().destroy(*block, 0.5f);
+        if (block->collider) block->collider->enabled = false;
+        block->addComponent<killBlock>();
+    }
+    countOfSelection = 0;
+}
+
+void levelBuild::drawSelection(int blockNumber) {
+    platform::GameObject* block = scene().get(LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(blockNumber)));
+    if (!block || !select) return;
+    platform::GameObject& marker = scene().instantiate(*select, block->position(), block->rotation());
+    marker.local.scale *= localSize;
+    marker.setParent(block, true);
+    marker.name = "select";
+}
+
+void levelBuild::undrawSelection(int blockNumber) {
+    platform::GameObject* block = scene().get(LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(blockNumber)));
+    if (!block) return;
+    if (platform::GameObject* marker = block->findChild("select")) scene().destroy(*marker);
+}
+
+}  // namespace play
