@@ -129,6 +129,9 @@ void levelBuild::buildLevelWithoutNull() {
         if (deals == maxDealsWithoutPair) {
             app().log().write("no deal of " + std::to_string(deals) +
                               " had a free pair; the board is left as dealt");
+            // The end-of-game rule decides on the next frame: with fewer than two free blocks
+            // no deal can help, and the game is lost.
+            calcFreePair = true;
             return;
         }
         app().log().write("РЕБИЛД");
@@ -210,14 +213,19 @@ void levelBuild::showMenu() {
     menuShowed = true;
 }
 
-void levelBuild::calcTime() {
-    const float t = scene().time();
+std::string levelBuild::clockText(float t) {
     const int hours = static_cast<int>(std::floor(t / 3600.0f));
     const int minutes = static_cast<int>(std::floor(t / 60.0f)) - hours * 60;
     const int seconds = static_cast<int>(std::floor(t) - std::floor(t / 60.0f) * 60.0f);
     char text[48];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-    if (platform::GameObject* clock = scene().get(timeText); clock && clock->text) clock->text->text = text;
+    return text;
+}
+
+void levelBuild::calcTime() {
+    if (platform::GameObject* clock = scene().get(timeText); clock && clock->text) {
+        clock->text->text = clockText(scene().time());
+    }
 }
 
 void levelBuild::rotateDirectLight() {

@@ -49,6 +49,9 @@ public:
     // Closes the exit dialog and lets play go on.
     void closeLevelExitMessage();
 
+    // The clock's text for `t` seconds: hours, minutes and seconds of at least two digits each.
+    static std::string clockText(float t);
+
     // --- read by tests and tools ---
     board::currentLevel& board() { return *LoadedLevel; }
     int shuffles() const { return shuffleCount; }
