@@ -1,0 +1,14 @@
+#pragma once
+// Every key the game keeps in the preference store, in one place. A key never written reads as 0.
+namespace GameSettings::PreferenceKeys {
+
+// Integer: 1 while sounds play, 0 when silent. The main menu writes 1 when it finds it missing.
+inline constexpr const char* Sound = "Sound";
+// Integer: the highest campaign level solved; the level after it is open.
+inline constexpr const char* CompletedLevels = "CompletedLevels";
+// Float: the map's scroll position when a campaign level was last started; 0 restores nothing.
+inline constexpr const char* MapPosition = "MapPosition";
+// Integer: the launch counter of the rating prompt.
+inline constexpr const char* GameLaunch = "GameLaunch";
+
+}  // namespace GameSettings::PreferenceKeys

@@ -1,0 +1,123 @@
+#include "catalogue/settings_editor.h"
+
+#include "catalogue/current_state.h"
+#include "catalogue/settings_graph.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/nrbf/reader.h"
+#include "platform/nrbf/writer.h"
+
+namespace GameSettings {
+
+namespace {
+
+template <class Entry>
+void dropEntries(std::vector<Entry>& list, const char* listName, const std::string& path, platform::Log& log) {
+    std::vector<Entry> kept;
+    kept.reserve(list.size());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (levels::isLevelFileName(list[k].fileName, Entry::fileLetter)) {
+            kept.push_back(std::move(list[k]));
+        } else {
+            log.write(path + ": " + listName + " entry " + std::to_string(k) + " names the level file \"" +
+                      list[k].fileName + "\", not \"" + Entry::fileLetter + "\" and a number; the entry is dropped");
+        }
+    }
+    list = std::move(kept);
+}
+
+void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const char* field, const std::string& path,
+                           platform::Log& log) {
+    if (!file || levels::isLevelFileName(*file, letter)) return;
+    log.write(path + ": " + field + " \"" + *file + "\" is not \"" + letter + "\" and a number; it is forgotten");
+    file.reset();
+}
+
+}  // namespace
+
+SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log)
+    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log) {}
+
+bool SettingsEditor::SaveSettingsToDisk() {
+    FormattedSetting settings;
+    settings.levels = CurrentState::levels;
+    settings.SelectedDualLevelFile = CurrentState::SelectedDualLevelFile;
+    settings.SelectedDualLevelNumber = CurrentState::SelectedDualLevelNumber;
+    settings.SelectedSingleLevelFile = CurrentState::SelectedSingleLevelFile;
+    settings.SelectedSingleLevelNumber = CurrentState::SelectedSingleLevelNumber;
+    settings.gui_switcher2 = CurrentState::gui_switcher2;
+    settings.gui_switcher1 = CurrentState::gui_switcher1;
+    Settings = settings;
+    if (path_.empty()) return false;
+    if (unreadableFileInPlace_) {
+        log_->write(path_ + ": not saved, so as not to overwrite the unreadable file that could not be moved aside");
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = SettingsToBytes(Settings);
+    if (bytes.empty()) {
+        log_->write(path_ + ": the settings could not be encoded; not saved");
+        return false;
+    }
+    if (!platform::writeFileAtomically(path_, bytes.data(), bytes.size())) {
+        log_->write(path_ + ": cannot be written; the settings are not saved");
+        return false;
+    }
+    return true;
+}
+
+bool SettingsEditor::LoadSettingsFromDisk() {
+    if (path_.empty() || !platform::fileExists(path_)) return false;
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(path_);
+    if (!bytes) {
+        log_->write(path_ + ": cannot be read; the settings stay as they are");
+        return false;
+    }
+    std::string error;
+    std::optional<FormattedSetting> settings = BytesToSettings(*bytes, error);
+    if (!settings) {
+        if (platform::keepAside(path_)) {
+            log_->write(path_ + ": " + error + "; the settings stay as they are and the file is kept as " + path_ +
+                        ".bad");
+        } else {
+            unreadableFileInPlace_ = true;
+            log_->write(path_ + ": " + error + "; the settings stay as they are, and the file, which cannot be " +
+                        "moved aside, will not be saved over");
+        }
+        return false;
+    }
+    dropUnsafeFileNames(*settings);
+    Settings = *settings;
+    // A catalogue stored as null would leave the screens without one: keep the one just built.
+    if (Settings.levels) CurrentState::levels = Settings.levels;
+    CurrentState::SelectedDualLevelFile = Settings.SelectedDualLevelFile;
+    CurrentState::SelectedDualLevelNumber = Settings.SelectedDualLevelNumber;
+    CurrentState::SelectedSingleLevelFile = Settings.SelectedSingleLevelFile;
+    CurrentState::SelectedSingleLevelNumber = Settings.SelectedSingleLevelNumber;
+    CurrentState::gui_switcher2 = Settings.gui_switcher2;
+    CurrentState::gui_switcher1 = Settings.gui_switcher1;
+    return true;
+}
+
+void SettingsEditor::dropUnsafeFileNames(FormattedSetting& settings) const {
+    forgetUnsafeSelection(settings.SelectedDualLevelFile, levels::DualLevel::fileLetter, "SelectedDualLevelFile",
+                          path_, *log_);
+    forgetUnsafeSelection(settings.SelectedSingleLevelFile, levels::SingleLevel::fileLetter,
+                          "SelectedSingleLevelFile", path_, *log_);
+    if (!settings.levels) return;
+    dropEntries(settings.levels->DualLevels, "DualLevels", path_, *log_);
+    dropEntries(settings.levels->SingleLevels, "SingleLevels", path_, *log_);
+}
+
+std::vector<std::uint8_t> SettingsEditor::SettingsToBytes(const FormattedSetting& settings) {
+    std::optional<std::vector<std::uint8_t>> bytes = platform::nrbf::write(settingsGraph(settings));
+    return bytes ? std::move(*bytes) : std::vector<std::uint8_t>();
+}
+
+std::optional<FormattedSetting> SettingsEditor::BytesToSettings(std::span<const std::uint8_t> bytes,
+                                                                std::string& error) {
+    const std::optional<platform::nrbf::Graph> graph = platform::nrbf::read(bytes, &error);
+    if (!graph) return std::nullopt;
+    return settingsFromGraph(*graph, error);
+}
+
+}  // namespace GameSettings

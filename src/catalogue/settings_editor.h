@@ -1,0 +1,57 @@
+#pragma once
+// The settings editor: writes the current selection and the level catalogue to the settings
+// file, the persistent data directory + "/game.settings" (one MS-NRBF stream), and reads them
+// back into CurrentState.
+//
+// Saving writes a temporary file that is renamed over the old one. A file that cannot be read as
+// the settings graph changes nothing, is logged in one line and is moved aside to
+// "game.settings.bad", so the next save cannot destroy what the player had. A stored file name
+// that is not the kind's letter followed by digits never becomes a level path: the catalogue
+// entry is dropped and a selection is forgotten, each with a log line.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "catalogue/formatted_setting.h"
+
+namespace platform {
+class Log;
+}
+
+namespace GameSettings {
+
+class SettingsEditor {
+public:
+    // An editor for the settings file in `dataDirectory` (App::dataDirectory()); with an empty
+    // directory nothing is kept. The log must outlive the editor.
+    SettingsEditor(std::string dataDirectory, platform::Log& log);
+
+    // The record last written or read.
+    FormattedSetting Settings;
+
+    // Writes CurrentState's selection, switches and catalogue to the file; false when nothing
+    // was written (no data directory, or the write failed: logged).
+    bool SaveSettingsToDisk();
+    // Replaces CurrentState's selection, switches and catalogue with the stored ones; false,
+    // with CurrentState unchanged, when there is no file or it cannot be read (logged).
+    bool LoadSettingsFromDisk();
+
+    // The record as one MS-NRBF stream.
+    static std::vector<std::uint8_t> SettingsToBytes(const FormattedSetting& settings);
+    // The record a stream holds, or nothing with a one-line reason in `error`.
+    static std::optional<FormattedSetting> BytesToSettings(std::span<const std::uint8_t> bytes, std::string& error);
+
+    // The settings file's path; empty when nothing is kept.
+    const std::string& path() const { return path_; }
+
+private:
+    void dropUnsafeFileNames(FormattedSetting& settings) const;
+
+    std::string path_;
+    platform::Log* log_;
+    bool unreadableFileInPlace_ = false;  // a bad file could not be moved aside: never overwrite it
+};
+
+}  // namespace GameSettings
