@@ -13,4 +13,8 @@ py=/usr/bin/python3
 mkdir -p "$root/assets/textures" "$root/assets/sounds" "$root/assets/fonts"
 cd "$here"
 "$py" tiles.py "$root/assets/textures/tiles.png"
-echo "generated: tiles"
+"$py" ui.py "$root/assets/textures/ui.png" "$root/assets/textures/ui.json"
+"$py" skies.py "$root/assets/textures"
+"$py" sounds.py "$root/assets/sounds"
+"$py" fonts.py "$root/assets/fonts" "$root/assets/Localization"
+du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.wav "$root"/assets/fonts/*.ttf | tail -1

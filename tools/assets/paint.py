@@ -38,11 +38,11 @@ def smoothstep(e0, e1, x):
 
 
 class Grid:
-    """Pixel-centre coordinates of a w x h image."""
+    """Pixel-centre coordinates of a w x h image, counted in units of `unit` pixels."""
 
-    def __init__(self, w, h):
+    def __init__(self, w, h, unit=1.0):
         self.w, self.h = w, h
-        self.y, self.x = np.mgrid[0:h, 0:w].astype(np.float32) + 0.5
+        self.y, self.x = (np.mgrid[0:h, 0:w].astype(np.float32) + 0.5) * unit
 
 
 # ---- signed distance fields -------------------------------------------------
@@ -194,3 +194,46 @@ class Canvas:
         colour = np.where(a[..., None] > 1e-6, self.rgb / np.maximum(a[..., None], 1e-6), 0)
         data = np.dstack([np.clip(colour, 0, 1), a])
         return Image.fromarray((data * 255 + 0.5).astype(np.uint8), "RGBA")
+
+
+def downsample(img, w, h):
+    """RGBA image scaled to w x h with premultiplied filtering, so edges keep no dark fringe."""
+    return img.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
+
+
+class Sprite:
+    """A w x h picture painted at `ss` times its size; every coordinate is in final pixels."""
+
+    def __init__(self, w, h, ss=2):
+        self.w, self.h, self.ss = w, h, ss
+        self.c = Canvas(w * ss, h * ss)
+        self.c.g = Grid(w * ss, h * ss, unit=1.0 / ss)
+        self.g = self.c.g
+
+    def cover(self, field):
+        """Coverage of a field measured in final pixels."""
+        return coverage(field * self.ss)
+
+    def fill(self, field, colour, opacity=1.0):
+        """Paint a field; returns its coverage mask."""
+        m = self.cover(field)
+        self.c.fill(m, colour, opacity)
+        return m
+
+    def shadow(self, mask, dx, dy, radius, opacity, colour=(0, 0, 0)):
+        """Soft shadow of a mask, offset and blurred in final pixels."""
+        self.c.shadow(mask, int(round(dx * self.ss)), int(round(dy * self.ss)), radius * self.ss,
+                      opacity, colour)
+
+    def glow(self, mask, radius, colour, opacity):
+        """A blurred halo of a mask."""
+        self.c.fill(blur(mask, radius * self.ss), colour, opacity)
+
+    def text(self, text, font, box, stroke=0.0, fit="contain"):
+        """Coverage of text fitted into box (x, y, w, h)."""
+        s = self.ss
+        x, y, w, h = box
+        return text_mask(self.g, text, font, (x * s, y * s, w * s, h * s), colour_stroke=stroke * s, fit=fit)
+
+    def image(self):
+        return downsample(self.c.image(), self.w, self.h)
