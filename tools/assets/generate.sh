@@ -9,6 +9,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 # Debian's interpreter, not whatever python3 comes first on PATH: the packages live there.
 py=/usr/bin/python3
+export PYTHONDONTWRITEBYTECODE=1  # leave no __pycache__ in the tree
 
 mkdir -p "$root/assets/textures" "$root/assets/sounds" "$root/assets/fonts"
 cd "$here"

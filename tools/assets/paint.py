@@ -121,7 +121,7 @@ def text_mask(g, text, font_path, box_xywh, colour_stroke=0, index=0, scale=4, f
               align="centre"):
     """Coverage of `text` fitted (keeping its shape) and centred in the box (x, y, w, h).
 
-    colour_stroke thickens the strokes by that many pixels of the final image,
+    colour_stroke thickens the strokes by that many pixels of the grid,
     which gives a thin brush font the body of painted tile characters.
     fit "height" sizes by the box height alone; align "left" puts the text at
     the box's left edge instead of its centre.
@@ -229,11 +229,12 @@ class Sprite:
         """A blurred halo of a mask."""
         self.c.fill(blur(mask, radius * self.ss), colour, opacity)
 
-    def text(self, text, font, box, stroke=0.0, fit="contain"):
-        """Coverage of text fitted into box (x, y, w, h)."""
+    def text(self, text, font, box, stroke=0.0, fit="contain", align="centre"):
+        """Coverage of text fitted into box (x, y, w, h); see text_mask."""
         s = self.ss
         x, y, w, h = box
-        return text_mask(self.g, text, font, (x * s, y * s, w * s, h * s), colour_stroke=stroke * s, fit=fit)
+        return text_mask(self.g, text, font, (x * s, y * s, w * s, h * s), colour_stroke=stroke * s,
+                         fit=fit, align=align)
 
     def image(self):
         return downsample(self.c.image(), self.w, self.h)

@@ -173,8 +173,10 @@ def select_sound(rng):
 
 def remove_sound(rng):
     rate = FX_RATE
-    clack = lambda f: knock(rate, rng, ((f, 1.0, 70), (f * 2.4, 0.5, 110), (f * 4.1, 0.25, 150)),
-                            click=0.9, duration=0.1)
+
+    def clack(f):
+        return knock(rate, rng, ((f, 1.0, 70), (f * 2.4, 0.5, 110), (f * 4.1, 0.25, 150)), click=0.9, duration=0.1)
+
     x = np.zeros(int(0.9 * rate))
     x = place(x, clack(1900), 0.0, rate)
     x = place(x, clack(2150), 0.075, rate, 0.8)
@@ -200,17 +202,17 @@ D4, E4, FS4, A4, B4 = 62, 64, 66, 69, 71
 D5, E5, FS5, A5 = 74, 76, 78, 81
 
 
-def arpeggio(notes, step, rate, voice, gain=1.0, start=0.0):
+def arpeggio(notes, step, rate, gain, duration, brightness, harmonics=14):
+    """Plucked notes one `step` apart."""
     x = np.zeros(1)
     for i, n in enumerate(notes):
-        x = place(x, voice(n), start + i * step, rate, gain)
+        x = place(x, pluck(midi_hz(n), duration, rate, brightness, harmonics), i * step, rate, gain)
     return x
 
 
 def opening_sound(_rng):
     rate = FX_RATE
-    voice = lambda n: pluck(midi_hz(n), 1.8, rate, 1.1)
-    x = arpeggio([D4, E4, FS4, A4, B4, D5, E5, FS5], 0.085, rate, voice, 0.6)
+    x = arpeggio([D4, E4, FS4, A4, B4, D5, E5, FS5], 0.085, rate, 0.6, 1.8, 1.1)
     x = place(x, pad([midi_hz(n) for n in (50, 57, 62, 66)], 2.1, rate, 0.25, 0.9), 0.0, rate, 0.5)
     for n, at in ((D5, 0.72), (A5, 0.74), (FS5, 0.76)):
         x = place(x, bell(midi_hz(n), 1.4, rate), at, rate, 0.32)
@@ -220,8 +222,7 @@ def opening_sound(_rng):
 
 def win_sound(_rng):
     rate = FX_RATE
-    voice = lambda n: pluck(midi_hz(n), 1.5, rate, 1.2)
-    x = arpeggio([D4, FS4, A4, D5, FS5, A5], 0.1, rate, voice, 0.6)
+    x = arpeggio([D4, FS4, A4, D5, FS5, A5], 0.1, rate, 0.6, 1.5, 1.2)
     for n in (D5, FS5, A5, 86):
         x = place(x, bell(midi_hz(n), 1.5, rate), 0.62, rate, 0.25)
     x = np.concatenate([x, np.zeros(int(0.3 * rate))])[: int(2.2 * rate)]
@@ -230,8 +231,7 @@ def win_sound(_rng):
 
 def lose_sound(_rng):
     rate = FX_RATE
-    voice = lambda n: pluck(midi_hz(n), 1.4, rate, 0.6, harmonics=8)
-    x = arpeggio([A4, FS4, E4], 0.22, rate, voice, 0.7)
+    x = arpeggio([A4, FS4, E4], 0.22, rate, 0.7, 1.4, 0.6, harmonics=8)
     # the last note sinks a little as it fades
     t = seconds(1.3, rate)
     f = midi_hz(D4 - 12) * (1 - 0.03 * np.clip(t / 1.0, 0, 1))

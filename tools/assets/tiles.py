@@ -27,6 +27,7 @@ GREEN = p.rgb("#1f7f3c")
 BLUE = p.rgb("#1f4f9e")
 NAVY = p.rgb("#172a5e")
 INK = p.rgb("#1d1d24")
+ENGRAVING = (0.25, 0.18, 0.08)  # the brown of the soft shadow under every painted stroke
 
 # Where the picture sits on a face with an index (top band left free) and on one without.
 AREA_INDEXED = (14, 42, 132, 170)
@@ -47,41 +48,33 @@ TILES = [
 ]
 
 
-class Face:
-    """One tile face being painted; coordinates are in final (1x) cell pixels."""
+class Face(p.Sprite):
+    """One tile face being painted; coordinates are in cell pixels."""
 
     def __init__(self):
-        self.c = p.Canvas(CELL_W * SS, CELL_H * SS)
-        self.g = self.c.g
-        self._background()
-
-    def _background(self):
+        super().__init__(CELL_W, CELL_H, SS)
         g = self.g
-        u = (g.x / g.w - 0.5) * 2
-        v = (g.y / g.h - 0.45) * 2
-        edge = p.smoothstep(0.55, 1.25, np.maximum(np.abs(u) ** 3 + np.abs(v) ** 3, 0) ** (1 / 3))
+        u = (g.x / CELL_W - 0.5) * 2
+        v = (g.y / CELL_H - 0.45) * 2
+        edge = p.smoothstep(0.55, 1.25, (np.abs(u) ** 3 + np.abs(v) ** 3) ** (1 / 3))
         rng = np.random.default_rng(7)
-        grain = p.blur(rng.random((g.h, g.w)).astype(np.float32), 1.2) - 0.5
+        grain = p.blur(rng.random(g.x.shape).astype(np.float32), 1.2) - 0.5
         colour = p.mix(IVORY, IVORY_EDGE, edge) + grain[..., None] * 0.05
-        self.c.fill(np.ones((g.h, g.w), np.float32), colour)
+        self.c.fill(np.ones(g.x.shape, np.float32), colour)
 
-    def k(self, *values):
-        return [v * SS for v in values]
-
-    def paint(self, field_1x_to_ss, colour, shadow=True, opacity=1.0):
-        """Fill a field (already built at painting scale) with a soft engraved shadow below it."""
-        mask = p.coverage(field_1x_to_ss) if not isinstance(field_1x_to_ss, tuple) else field_1x_to_ss[0]
-        self.fill_mask(mask, colour, shadow, opacity)
+    def paint(self, field, colour, opacity=1.0):
+        """Fill a field with a soft engraved shadow below it; returns its coverage."""
+        mask = self.cover(field)
+        self.paint_mask(mask, colour, opacity)
         return mask
 
-    def fill_mask(self, mask, colour, shadow=True, opacity=1.0):
-        if shadow:
-            self.c.shadow(mask, SS, SS, 1.2 * SS, 0.22, colour=(0.25, 0.18, 0.08))
+    def paint_mask(self, mask, colour, opacity=1.0):
+        self.shadow(mask, 1, 1, 1.2, 0.22, colour=ENGRAVING)
         self.c.fill(mask, colour, opacity)
 
     def shade(self, colour, cy, r, light=0.18, dark=0.22):
-        """Colour lit from the top: lighter above cy, darker below, over radius r (1x)."""
-        t = np.clip((self.g.y - cy * SS) / (r * SS), -1, 1)
+        """Colour lit from the top: lighter above cy, darker below, over radius r."""
+        t = np.clip((self.g.y - cy) / r, -1, 1)
         up = np.clip(-t, 0, 1)[..., None]
         down = np.clip(t, 0, 1)[..., None]
         return colour * (1 - dark * down) + (1 - colour) * light * up
@@ -93,58 +86,48 @@ class Face:
         inner = outer if inner is None else inner
         centre = outer if centre is None else centre
         g = self.g
-        X, Y, R = cx * SS, cy * SS, r * SS
-        body = p.circle(g, X, Y, R)
-        self.c.shadow(p.coverage(body), SS, int(1.5 * SS), 1.5 * SS, 0.25, colour=(0.25, 0.18, 0.08))
-        self.c.fill(p.coverage(body), self.shade(IVORY * 0.98, cy, r, 0.1, 0.08))
-        self.c.fill(p.coverage(p.ring(p.circle(g, X, Y, R * 0.9), R * 0.2)), self.shade(outer, cy, r))
-        petals = [p.ellipse(g, X + math.cos(a) * R * 0.56, Y + math.sin(a) * R * 0.56,
-                            R * 0.17, R * 0.09, a)
+        body = self.cover(p.circle(g, cx, cy, r))
+        self.shadow(body, 1, 1.5, 1.5, 0.25, colour=ENGRAVING)
+        self.c.fill(body, self.shade(IVORY * 0.98, cy, r, 0.1, 0.08))
+        self.fill(p.ring(p.circle(g, cx, cy, r * 0.9), r * 0.2), self.shade(outer, cy, r))
+        petals = [p.ellipse(g, cx + math.cos(a) * r * 0.56, cy + math.sin(a) * r * 0.56, r * 0.17, r * 0.09, a)
                   for a in (i * math.pi / 4 + math.pi / 8 for i in range(8))]
-        self.c.fill(p.coverage(p.union(*petals)), self.shade(inner, cy, r))
-        self.c.fill(p.coverage(p.circle(g, X, Y, R * 0.34)), self.shade(centre, cy, r))
-        self.c.fill(p.coverage(p.ring(p.circle(g, X, Y, R * 0.2), R * 0.05)), IVORY, 0.9)
-        self.c.fill(p.coverage(p.circle(g, X, Y, R * 0.07)), IVORY)
+        self.fill(p.union(*petals), self.shade(inner, cy, r))
+        self.fill(p.circle(g, cx, cy, r * 0.34), self.shade(centre, cy, r))
+        self.fill(p.ring(p.circle(g, cx, cy, r * 0.2), r * 0.05), IVORY, 0.9)
+        self.fill(p.circle(g, cx, cy, r * 0.07), IVORY)
 
     def stick(self, ax, ay, bx, by, w, colour):
         """A bamboo stick from a to b, round in section, with knots at both ends and the middle."""
         g = self.g
-        A = self.k(ax, ay, bx, by)
-        W = w * SS
-        t, across = p.segment_t(g, *A)
-        length = math.hypot(A[2] - A[0], A[3] - A[1])
-        body = p.capsule(g, *A, W * 0.36)
+        t, across = p.segment_t(g, ax, ay, bx, by)
+        length = math.hypot(bx - ax, by - ay)
+        body = p.capsule(g, ax, ay, bx, by, w * 0.36)
         # cylinder shading across the stick, a highlight left of the axis
-        s = np.clip(across / (W * 0.5), -1, 1)
+        s = np.clip(across / (w * 0.5), -1, 1)
         light = np.exp(-((s + 0.35) ** 2) / 0.05)[..., None]
         dark = colour * 0.55
-        col = p.mix(dark, colour, 1 - s ** 2) * 1.0 + (1 - colour) * 0.45 * light
-        mask = p.coverage(body)
-        self.c.shadow(mask, SS, SS, 1.2 * SS, 0.28, colour=(0.25, 0.18, 0.08))
+        col = p.mix(dark, colour, 1 - s ** 2) + (1 - colour) * 0.45 * light
+        mask = self.cover(body)
+        self.shadow(mask, 1, 1, 1.2, 0.28, colour=ENGRAVING)
         self.c.fill(mask, col)
         for at in (0.0, 0.5, 1.0):
             along = (t - at) * length
-            knot = np.maximum(np.abs(along) - W * 0.09, np.abs(across) - W * 0.5)
-            knot = np.maximum(knot, p.capsule(g, *A, W * 0.52))
-            self.c.fill(p.coverage(knot), col * 0.82)
-            line = np.maximum(np.abs(along) - W * 0.03, np.abs(across) - W * 0.5)
-            self.c.fill(p.coverage(np.maximum(line, body)), dark * 0.7, 0.8)
+            knot = np.maximum(np.abs(along) - w * 0.09, np.abs(across) - w * 0.5)
+            self.fill(np.maximum(knot, p.capsule(g, ax, ay, bx, by, w * 0.52)), col * 0.82)
+            line = np.maximum(np.abs(along) - w * 0.03, np.abs(across) - w * 0.5)
+            self.fill(np.maximum(line, body), dark * 0.7, 0.8)
 
     def glyph(self, text, box, colour, font=p.UKAI, stroke=1.6, fit="contain", align="centre"):
-        """A painted character fitted into box (x, y, w, h)."""
-        x, y, w, h = box
-        mask = p.text_mask(self.g, text, font, (x * SS, y * SS, w * SS, h * SS),
-                           colour_stroke=stroke * SS, fit=fit, align=align)
-        self.fill_mask(mask, colour)
+        """A painted character fitted into box (x, y, w, h), its strokes thickened by `stroke`."""
+        mask = self.text(text, font, box, stroke, fit, align)
+        self.paint_mask(mask, colour)
         return mask
 
     def index(self, label, colour):
         """The small corner index of numbered suits, winds and seasons."""
         self.glyph(str(label), (10, 9, 40, 27), colour, font=p.DEJAVU_BOLD, stroke=0.3, fit="height",
                    align="left")
-
-    def result(self):
-        return self.c.image().convert("RGB").resize((CELL_W, CELL_H), Image.LANCZOS)
 
 
 def in_area(area, u, v):
@@ -174,12 +157,10 @@ def paint_dots(f, n):
     if n == 1:
         cx, cy = in_area(AREA_INDEXED, 0.5, 0.5)
         f.coin(cx, cy, 58, GREEN, RED, BLUE)
-        g = f.g
-        X, Y, R = cx * SS, cy * SS, 58 * SS
-        # the one-dot's extra ring of blossoms between rim and petals
-        studs = [p.circle(g, X + math.cos(a) * R * 0.79, Y + math.sin(a) * R * 0.79, R * 0.045)
+        # the one-dot's extra ring of studs between rim and petals
+        studs = [p.circle(f.g, cx + math.cos(a) * 58 * 0.79, cy + math.sin(a) * 58 * 0.79, 58 * 0.045)
                  for a in (i * math.pi / 8 for i in range(16))]
-        f.c.fill(p.coverage(p.union(*studs)), IVORY)
+        f.fill(p.union(*studs), IVORY)
     else:
         spots, r, colours = DOT_LAYOUTS[n]
         for (u, v), colour in zip(spots, colours):
@@ -235,63 +216,62 @@ def paint_bamboo(f, n):
 
 def paint_bird(f):
     """The one-bamboo: a peacock on a bamboo twig."""
-    g, c = f.g, f.c
+    g = f.g
     x0, y0, w, h = AREA_INDEXED
 
     def at(u, v):
-        return (x0 + u * w) * SS, (y0 + v * h) * SS
+        return x0 + u * w, y0 + v * h
 
     teal = p.rgb("#17806f")
     # tail fan behind the body, each feather ending in an eye
     feathers = []
-    for i, a in enumerate(np.linspace(0.25, 1.45, 5)):
+    for a in np.linspace(0.25, 1.45, 5):
         bx, by = at(0.55, 0.58)
-        length = 0.62 * w * SS
+        length = 0.62 * w
         ex, ey = bx + math.cos(a) * length * 0.85, by + math.sin(a) * length * 0.55
         feathers.append((bx, by, ex, ey, a))
     for bx, by, ex, ey, a in feathers:
         ang = math.atan2(ey - by, ex - bx)
         mid = ((bx + ex) / 2, (by + ey) / 2)
         fl = math.hypot(ex - bx, ey - by)
-        m = p.coverage(p.ellipse(g, mid[0], mid[1], fl * 0.55, 9 * SS, ang))
-        c.shadow(m, SS, SS, SS, 0.2)
-        c.fill(m, p.mix(GREEN, teal, 0.5))
-        c.fill(p.coverage(p.ring(p.ellipse(g, mid[0], mid[1], fl * 0.55, 9 * SS, ang), 1.2 * SS)), GREEN * 0.6)
-        c.fill(p.coverage(p.circle(g, ex - math.cos(ang) * 8 * SS, ey - math.sin(ang) * 8 * SS, 7 * SS)), BLUE)
-        c.fill(p.coverage(p.circle(g, ex - math.cos(ang) * 8 * SS, ey - math.sin(ang) * 8 * SS, 3.2 * SS)),
+        m = f.cover(p.ellipse(g, mid[0], mid[1], fl * 0.55, 9, ang))
+        f.shadow(m, 1, 1, 1, 0.2)
+        f.c.fill(m, p.mix(GREEN, teal, 0.5))
+        f.fill(p.ring(p.ellipse(g, mid[0], mid[1], fl * 0.55, 9, ang), 1.2), GREEN * 0.6)
+        f.fill(p.circle(g, ex - math.cos(ang) * 8, ey - math.sin(ang) * 8, 7), BLUE)
+        f.fill(p.circle(g, ex - math.cos(ang) * 8, ey - math.sin(ang) * 8, 3.2),
                p.rgb("#e2b53a"))
     # twig and legs
-    twig = p.capsule(g, *at(0.02, 0.93), *at(0.98, 0.86), 4 * SS)
+    twig = p.capsule(g, *at(0.02, 0.93), *at(0.98, 0.86), 4)
     f.paint(twig, p.rgb("#7a5a2e"))
     for lx in (0.36, 0.46):
-        f.paint(p.capsule(g, *at(lx, 0.66), *at(lx - 0.02, 0.9), 1.8 * SS), RED)
+        f.paint(p.capsule(g, *at(lx, 0.66), *at(lx - 0.02, 0.9), 1.8), RED)
     leaf_spots = [(0.14, 0.84, -0.5), (0.86, 0.8, 0.4), (0.72, 0.95, 0.2)]
     for u, v, a in leaf_spots:
-        f.paint(p.ellipse(g, *at(u, v), 14 * SS, 5 * SS, a), GREEN)
+        f.paint(p.ellipse(g, *at(u, v), 14, 5, a), GREEN)
     # body, breast and wing
     bx, by = at(0.42, 0.52)
-    body = p.ellipse(g, bx, by, 36 * SS, 25 * SS, -0.55)
-    body_mask = f.paint(body, f.shade(teal, by / SS, 30))
-    breast = np.maximum(p.ellipse(g, *at(0.34, 0.56), 24 * SS, 18 * SS, -0.9), body)
-    c.fill(p.coverage(breast), f.shade(RED, by / SS, 30))
-    wing = p.ellipse(g, *at(0.5, 0.48), 26 * SS, 13 * SS, -0.35)
-    c.fill(p.coverage(wing), GREEN * 0.85)
+    body = p.ellipse(g, bx, by, 36, 25, -0.55)
+    f.paint(body, f.shade(teal, by, 30))
+    breast = np.maximum(p.ellipse(g, *at(0.34, 0.56), 24, 18, -0.9), body)
+    f.fill(breast, f.shade(RED, by, 30))
+    wing = p.ellipse(g, *at(0.5, 0.48), 26, 13, -0.35)
+    f.fill(wing, GREEN * 0.85)
     for i in range(3):
         wx, wy = at(0.44 + i * 0.07, 0.47 + i * 0.015)
-        c.fill(p.coverage(p.ring(p.ellipse(g, wx, wy, 9 * SS, 6 * SS, -0.35), 1.2 * SS)), GREEN * 0.5)
-    del body_mask
+        f.fill(p.ring(p.ellipse(g, wx, wy, 9, 6, -0.35), 1.2), GREEN * 0.5)
     # neck and head
-    f.paint(p.capsule(g, *at(0.3, 0.42), *at(0.25, 0.22), 9 * SS), f.shade(BLUE, 70, 30))
+    f.paint(p.capsule(g, *at(0.3, 0.42), *at(0.25, 0.22), 9), f.shade(BLUE, 70, 30))
     hx, hy = at(0.24, 0.18)
-    f.paint(p.circle(g, hx, hy, 14 * SS), f.shade(BLUE, hy / SS, 14))
-    beak = p.polygon(g, [(hx - 11 * SS, hy - 4 * SS), (hx - 27 * SS, hy + 3 * SS), (hx - 10 * SS, hy + 6 * SS)])
+    f.paint(p.circle(g, hx, hy, 14), f.shade(BLUE, hy, 14))
+    beak = p.polygon(g, [(hx - 11, hy - 4), (hx - 27, hy + 3), (hx - 10, hy + 6)])
     f.paint(beak, p.rgb("#e0a526"))
-    c.fill(p.coverage(p.circle(g, hx - 3 * SS, hy - 2 * SS, 4.6 * SS)), IVORY)
-    c.fill(p.coverage(p.circle(g, hx - 4 * SS, hy - 2 * SS, 2.4 * SS)), INK)
-    for i, a in enumerate((-1.9, -1.55, -1.2)):
-        tx, ty = hx + math.cos(a) * 26 * SS, hy + math.sin(a) * 24 * SS
-        f.paint(p.capsule(g, hx + math.cos(a) * 10 * SS, hy + math.sin(a) * 10 * SS, tx, ty, 1.3 * SS), INK)
-        c.fill(p.coverage(p.circle(g, tx, ty, 3.5 * SS)), RED)
+    f.fill(p.circle(g, hx - 3, hy - 2, 4.6), IVORY)
+    f.fill(p.circle(g, hx - 4, hy - 2, 2.4), INK)
+    for a in (-1.9, -1.55, -1.2):
+        tx, ty = hx + math.cos(a) * 26, hy + math.sin(a) * 24
+        f.paint(p.capsule(g, hx + math.cos(a) * 10, hy + math.sin(a) * 10, tx, ty, 1.3), INK)
+        f.fill(p.circle(g, tx, ty, 3.5), RED)
 
 
 NUMERALS = "一二三四五六七八九"
@@ -321,13 +301,13 @@ def paint_dragon(f, colour):
         f.glyph("發", (x + 2, y + 14, w - 4, h - 28), GREEN, stroke=2.6)
     else:
         g = f.g
-        outer = p.box(g, 80 * SS, 112 * SS, 52 * SS, 80 * SS, 10 * SS)
-        f.paint(p.ring(outer, 9 * SS), f.shade(BLUE, 112, 80, 0.15, 0.15))
-        inner = p.box(g, 80 * SS, 112 * SS, 38 * SS, 66 * SS, 5 * SS)
-        f.paint(p.ring(inner, 3.2 * SS), BLUE)
+        outer = p.box(g, 80, 112, 52, 80, 10)
+        f.paint(p.ring(outer, 9), f.shade(BLUE, 112, 80, 0.15, 0.15))
+        inner = p.box(g, 80, 112, 38, 66, 5)
+        f.paint(p.ring(inner, 3.2), BLUE)
         for sx in (-1, 1):
             for sy in (-1, 1):
-                f.paint(p.circle(g, (80 + sx * 38) * SS, (112 + sy * 66) * SS, 5 * SS), BLUE)
+                f.paint(p.circle(g, (80 + sx * 38), (112 + sy * 66), 5), BLUE)
 
 
 SEASONS = {1: ("春", p.rgb("#cf3f7d")), 2: ("夏", p.rgb("#d9901a")),
@@ -343,13 +323,13 @@ def paint_season(f, n):
 
 def five_petals(f, cx, cy, r, colour, centre):
     g = f.g
-    petals = [p.circle(g, (cx + math.cos(a) * r * 0.55) * SS, (cy + math.sin(a) * r * 0.55) * SS, r * 0.5 * SS)
+    petals = [p.circle(g, (cx + math.cos(a) * r * 0.55), (cy + math.sin(a) * r * 0.55), r * 0.5)
               for a in (i * 2 * math.pi / 5 - math.pi / 2 for i in range(5))]
     f.paint(p.union(*petals), f.shade(colour, cy, r, 0.35, 0.1))
     for a in (i * 2 * math.pi / 5 - math.pi / 2 + math.pi / 5 for i in range(5)):
-        f.c.fill(p.coverage(p.capsule(g, cx * SS, cy * SS, (cx + math.cos(a) * r * 0.4) * SS,
-                                      (cy + math.sin(a) * r * 0.4) * SS, 0.5 * SS)), colour * 0.6)
-    f.c.fill(p.coverage(p.circle(g, cx * SS, cy * SS, r * 0.22 * SS)), centre)
+        f.fill(p.capsule(g, cx, cy, (cx + math.cos(a) * r * 0.4),
+                                      (cy + math.sin(a) * r * 0.4), 0.5), colour * 0.6)
+    f.fill(p.circle(g, cx, cy, r * 0.22), centre)
 
 
 def paint_blossoms(f, colour):
@@ -357,28 +337,28 @@ def paint_blossoms(f, colour):
     brown = p.rgb("#6b4a2a")
     for a, b, wdt in (((30, 206), (70, 150), 5), ((70, 150), (120, 70), 4), ((70, 150), (128, 150), 3),
                       ((96, 112), (60, 78), 2.5)):
-        f.paint(p.capsule(g, a[0] * SS, a[1] * SS, b[0] * SS, b[1] * SS, wdt * SS), brown)
+        f.paint(p.capsule(g, a[0], a[1], b[0], b[1], wdt), brown)
     for u, v, a in ((104, 168, 0.6), (44, 118, -0.8)):
-        f.paint(p.ellipse(g, u * SS, v * SS, 15 * SS, 6 * SS, a), GREEN)
+        f.paint(p.ellipse(g, u, v, 15, 6, a), GREEN)
     for cx, cy, r in ((62, 80, 24), (116, 78, 22), (122, 142, 20), (64, 164, 18)):
         five_petals(f, cx, cy, r, colour, p.rgb("#f2c230"))
-    f.paint(p.circle(g, 92 * SS, 120 * SS, 6 * SS), colour)
+    f.paint(p.circle(g, 92, 120, 6), colour)
 
 
 def paint_sun(f, colour):
     g = f.g
-    cx, cy = 80 * SS, 124 * SS
+    cx, cy = 80, 124
     rays = []
     for i in range(12):
         a = i * math.pi / 6
-        tip = (cx + math.cos(a) * 66 * SS, cy + math.sin(a) * 66 * SS)
-        l = (cx + math.cos(a - 0.2) * 38 * SS, cy + math.sin(a - 0.2) * 38 * SS)
-        r = (cx + math.cos(a + 0.2) * 38 * SS, cy + math.sin(a + 0.2) * 38 * SS)
+        tip = (cx + math.cos(a) * 66, cy + math.sin(a) * 66)
+        l = (cx + math.cos(a - 0.2) * 38, cy + math.sin(a - 0.2) * 38)
+        r = (cx + math.cos(a + 0.2) * 38, cy + math.sin(a + 0.2) * 38)
         rays.append(p.polygon(g, [l, tip, r]))
     f.paint(p.union(*rays), colour)
-    f.paint(p.circle(g, cx, cy, 40 * SS), f.shade(p.rgb("#f0b52a"), 124, 40, 0.3, 0.2))
-    f.c.fill(p.coverage(p.circle(g, cx, cy, 24 * SS)), RED)
-    f.c.fill(p.coverage(p.ring(p.circle(g, cx, cy, 32 * SS), 2 * SS)), RED, 0.8)
+    f.paint(p.circle(g, cx, cy, 40), f.shade(p.rgb("#f0b52a"), 124, 40, 0.3, 0.2))
+    f.fill(p.circle(g, cx, cy, 24), RED)
+    f.fill(p.ring(p.circle(g, cx, cy, 32), 2), RED, 0.8)
 
 
 def paint_maple(f, colour):
@@ -393,15 +373,15 @@ def paint_maple(f, colour):
         bottom = 1 - 0.75 * math.exp(-((rel - math.pi) ** 2) / 0.25)
         r = (26 + 40 * lobes) * bottom * s
         teeth = 1 + 0.05 * math.sin(rel * 28)
-        pts.append(((cx + math.cos(a) * r * teeth) * SS, (cy + math.sin(a) * r * teeth) * SS))
+        pts.append(((cx + math.cos(a) * r * teeth), (cy + math.sin(a) * r * teeth)))
     leaf = p.polygon(g, pts)
     f.paint(leaf, f.shade(colour, cy, 60, 0.25, 0.2))
     vein = p.rgb("#8a2a10")
     for i in range(7):
         a = -math.pi / 2 + (i - 3) * 2 * math.pi / 7
-        f.c.fill(p.coverage(np.maximum(p.capsule(g, cx * SS, cy * SS, (cx + math.cos(a) * 52) * SS,
-                                                 (cy + math.sin(a) * 52) * SS, 1.2 * SS), leaf)), vein, 0.8)
-    f.paint(p.capsule(g, cx * SS, cy * SS, (cx + 6) * SS, (cy + 88) * SS, 2.4 * SS), vein)
+        f.fill(np.maximum(p.capsule(g, cx, cy, (cx + math.cos(a) * 52),
+                                                 (cy + math.sin(a) * 52), 1.2), leaf), vein, 0.8)
+    f.paint(p.capsule(g, cx, cy, (cx + 6), (cy + 88), 2.4), vein)
 
 
 def paint_snowflake(f, colour):
@@ -411,19 +391,19 @@ def paint_snowflake(f, colour):
     for i in range(6):
         a = i * math.pi / 3 - math.pi / 2
         ex, ey = cx + math.cos(a) * 62, cy + math.sin(a) * 62
-        parts.append(p.capsule(g, cx * SS, cy * SS, ex * SS, ey * SS, 4 * SS))
+        parts.append(p.capsule(g, cx, cy, ex, ey, 4))
         for at, ln in ((0.45, 20), (0.75, 13)):
             bx, by = cx + math.cos(a) * 62 * at, cy + math.sin(a) * 62 * at
             for side in (-1, 1):
                 b = a + side * math.pi / 3.2
-                parts.append(p.capsule(g, bx * SS, by * SS, (bx + math.cos(b) * ln) * SS,
-                                       (by + math.sin(b) * ln) * SS, 3 * SS))
-        parts.append(p.circle(g, ex * SS, ey * SS, 6 * SS))
+                parts.append(p.capsule(g, bx, by, (bx + math.cos(b) * ln),
+                                       (by + math.sin(b) * ln), 3))
+        parts.append(p.circle(g, ex, ey, 6))
     f.paint(p.union(*parts), f.shade(colour, cy, 62, 0.2, 0.25))
-    hexagon = p.polygon(g, [((cx + math.cos(i * math.pi / 3) * 13) * SS, (cy + math.sin(i * math.pi / 3) * 13) * SS)
+    hexagon = p.polygon(g, [((cx + math.cos(i * math.pi / 3) * 13), (cy + math.sin(i * math.pi / 3) * 13))
                             for i in range(6)])
-    f.c.fill(p.coverage(hexagon), IVORY)
-    f.c.fill(p.coverage(p.circle(g, cx * SS, cy * SS, 5 * SS)), colour)
+    f.fill(hexagon, IVORY)
+    f.fill(p.circle(g, cx, cy, 5), colour)
 
 
 def paint_flower(f, _name):
@@ -433,16 +413,16 @@ def paint_flower(f, _name):
     f.glyph("菊", (112, 8, 38, 32), purple, stroke=1.2)
     cx, cy = 80, 116
     for u, v, a in ((46, 184, -0.9), (112, 186, 0.9)):
-        f.paint(p.ellipse(g, u * SS, v * SS, 24 * SS, 9 * SS, a), GREEN)
-    f.paint(p.capsule(g, cx * SS, cy * SS, 80 * SS, 206 * SS, 3 * SS), GREEN * 0.8)
+        f.paint(p.ellipse(g, u, v, 24, 9, a), GREEN)
+    f.paint(p.capsule(g, cx, cy, 80, 206, 3), GREEN * 0.8)
     for layer, (n, length, wdt, tint) in enumerate(((18, 54, 7, 0.0), (14, 38, 6.5, 0.25), (10, 22, 5, 0.5))):
         petals = []
         for i in range(n):
             a = i * 2 * math.pi / n + layer * 0.2
-            petals.append(p.ellipse(g, (cx + math.cos(a) * length * 0.55) * SS, (cy + math.sin(a) * length * 0.55) * SS,
-                                    length * 0.5 * SS, wdt * SS, a))
+            petals.append(p.ellipse(g, (cx + math.cos(a) * length * 0.55), (cy + math.sin(a) * length * 0.55),
+                                    length * 0.5, wdt, a))
         f.paint(p.union(*petals), p.mix(purple, p.rgb("#d9a8ea"), tint))
-    f.c.fill(p.coverage(p.circle(g, cx * SS, cy * SS, 9 * SS)), p.rgb("#f0c23a"))
+    f.fill(p.circle(g, cx, cy, 9), p.rgb("#f0c23a"))
 
 
 PAINTERS = {"dots": paint_dots, "bamboo": paint_bamboo, "characters": paint_characters,
@@ -453,11 +433,11 @@ def face(kind, value):
     """The painted face of one tile as a 160 x 224 RGB image."""
     f = Face()
     PAINTERS[kind](f, value)
-    return f.result()
+    return f.image()
 
 
 def blank():
-    return Face().result()
+    return Face().image()
 
 
 def main(out_path):
