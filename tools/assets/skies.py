@@ -359,7 +359,8 @@ def table(path, size=256):
     g = p.Grid(size, size)
     weave = (np.sin(g.x * math.pi / 2) * np.sin(g.y * math.pi / 2)) * 0.5 + 0.5
     fibres = rng.random((size, size)).astype(np.float32)
-    fibres = p.blur(fibres, 0.7)
+    # blurred as a 3 x 3 tiling so the fibres run on across the edges
+    fibres = p.blur(np.tile(fibres, (3, 3)), 0.7)[size:2 * size, size:2 * size]
     base = p.mix(p.rgb("#1d5a3a"), p.rgb("#2a7049"), blotch)
     img = base * (0.9 + 0.08 * weave + (fibres - 0.5) * 0.25)[..., None]
     save(img, path)
