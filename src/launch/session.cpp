@@ -1,12 +1,15 @@
 #include "launch/session.h"
 
 #include "campaign/static_settings_for_map.h"
+#include "campaign/map_components.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "levelchoice/components.h"
+#include "menus/components.h"
 #include "play/components.h"
 #include "text/localization.h"
 
@@ -16,6 +19,9 @@ using GameSettings::CurrentState;
 
 void prepareGame(platform::App& app) {
     play::registerComponents(app.components());
+    levelchoice::registerComponents(app.components());
+    menus::registerComponents(app.components());
+    campaign::registerComponents(app.components());
     Velmora::Localization::bind(app);
 }
 

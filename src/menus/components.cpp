@@ -1,0 +1,9 @@
+#include "menus/components.h"
+
+#include "platform/scene/registry.h"
+
+namespace menus {
+
+void registerComponents(platform::ComponentRegistry&) {}
+
+}  // namespace menus
