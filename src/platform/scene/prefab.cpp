@@ -69,8 +69,8 @@ bool readParts(const json& o, Prefab::ObjectData& d, ResourceLoader& resources, 
         const json& m = o["mesh"];
         MeshRenderer mesh;
         if (!r.string(m, "shape", mesh.mesh) || !r.string(m, "texture", mesh.texture) || !r.vec4(m, "uv", mesh.uvRect) ||
-            !r.vec4(m, "tint", mesh.tint) || !r.number(m, "tile", mesh.tile) || !r.number(m, "order", mesh.order) ||
-            !r.flag(m, "transparent", mesh.transparent)) {
+            !r.string(m, "sprite", mesh.sprite) || !r.vec4(m, "tint", mesh.tint) || !r.number(m, "tile", mesh.tile) ||
+            !r.number(m, "order", mesh.order) || !r.flag(m, "transparent", mesh.transparent)) {
             return false;
         }
         d.mesh = mesh;

@@ -10,7 +10,11 @@ namespace platform {
 struct MeshRenderer {
     std::string mesh;                    // a built-in shape: "block", "quad", "sky", ...
     std::string texture;                 // resource path of the texture, empty for none
-    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the texture shown (x, y, w, h)
+    // The part of the texture shown (x, y, w, h), in texture units from its lower left corner.
+    glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
+    // A named sprite of the texture's atlas description (texture + ".json"); when set it replaces
+    // uvRect.
+    std::string sprite;
     glm::vec4 tint{1.0f};
     int tile = -1;                       // for "block": the atlas cell of the face; -1 blank
     int order = 0;                       // draw order among transparent objects
