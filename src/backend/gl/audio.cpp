@@ -1,0 +1,149 @@
+#include "backend/gl/audio.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "backend/gl/wav.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene/scene.h"
+
+namespace gl {
+
+namespace {
+
+// The default device. On the desktop, OpenAL and ALSA print a dozen lines of their own when a
+// machine has no sound card; they go quiet while it looks, so that our one line says it all.
+ALCdevice* openDefaultDevice() {
+#ifdef __EMSCRIPTEN__
+    return alcOpenDevice(nullptr);
+#else
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0) close(null);
+    return device;
+#endif
+}
+
+}  // namespace
+
+Audio::Audio(platform::ResourceLoader& resources, platform::Log& log) : resources_(resources), log_(log) {
+    device_ = openDefaultDevice();
+    if (device_) context_ = alcCreateContext(device_, nullptr);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        log_.write("no audio device; the game runs silently");
+        if (context_) alcDestroyContext(context_);
+        if (device_) alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+    }
+}
+
+Audio::~Audio() {
+    if (!context_) return;
+    dropVoices();
+    for (auto& [clip, buffer] : buffers_) {
+        if (buffer) alDeleteBuffers(1, &buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+}
+
+void Audio::dropVoices() {
+    for (auto& [id, voice] : voices_) {
+        alSourceStop(voice.source);
+        alDeleteSources(1, &voice.source);
+    }
+    voices_.clear();
+}
+
+unsigned Audio::bufferFor(const std::string& clip) {
+    if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
+    ALuint buffer = 0;
+    const bool named = clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".wav") == 0;
+    std::optional<std::string> file = resources_.locate(clip, named ? "" : ".wav");
+    std::optional<std::vector<std::uint8_t>> bytes = file ? platform::readFileBytes(*file) : std::nullopt;
+    std::string error = "is missing";
+    std::optional<PcmSound> sound = bytes ? parseWav(*bytes, error) : std::nullopt;
+    if (sound) {
+        const ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
+                                                   : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, format, sound->samples.data(), static_cast<ALsizei>(sound->samples.size()), sound->sampleRate);
+    } else {
+        log_.write("sound " + clip + (named ? "" : ".wav") + " " + error + "; it stays silent");
+    }
+    buffers_.emplace(clip, buffer);
+    return buffer;
+}
+
+void Audio::update(platform::Scene& scene) {
+    if (!context_) return;
+    // Ids start over in a new scene: its sounds never inherit the old one's sources.
+    if (&scene != scene_ || scene.frameCount() < sceneFrame_) dropVoices();
+    scene_ = &scene;
+    sceneFrame_ = scene.frameCount();
+    for (auto& [id, voice] : voices_) voice.seen = false;
+
+    scene.visit([&](platform::GameObject& o) {
+        if (!o.sound) return true;
+        platform::SoundSource& s = *o.sound;
+        Voice& voice = voices_[o.id()];
+        if (!voice.source) {
+            alGenSources(1, &voice.source);
+            alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        }
+        voice.seen = true;
+        alSourcef(voice.source, AL_GAIN, std::clamp(s.volume, 0.0f, 1.0f));
+        alSourcei(voice.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+        if (s.playRequests > 0) {
+            s.playRequests = 0;
+            const ALuint buffer = bufferFor(s.clip);
+            alSourceStop(voice.source);
+            if (buffer) {
+                alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+                alSourcePlay(voice.source);
+            } else {
+                s.playing = false;
+            }
+            return true;
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+        if (!s.playing && state == AL_PLAYING) alSourceStop(voice.source);
+        if (s.playing && state == AL_STOPPED) s.playing = false;
+        return true;
+    });
+
+    // Sounds of objects that were destroyed or hidden stop with them.
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        alSourceStop(it->second.source);
+        alDeleteSources(1, &it->second.source);
+        it = voices_.erase(it);
+    }
+}
+
+}  // namespace gl

@@ -1,0 +1,53 @@
+#pragma once
+// Sound through OpenAL: one source per SoundSource of the active objects, started when the game
+// raised playRequests, with its loop flag and volume; the clip's "playing" flag falls back to
+// false when a one-shot ends. Clips are WAV files read once per path. Without an audio device the
+// game runs silently after one log line. The browser build's OpenAL takes the same calls.
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include <AL/alc.h>
+
+#include "platform/scene/object_id.h"
+
+namespace platform {
+class Log;
+class ResourceLoader;
+class Scene;
+}  // namespace platform
+
+namespace gl {
+
+class Audio {
+public:
+    // Opens the default device; without one, stays silent (logged once).
+    Audio(platform::ResourceLoader& resources, platform::Log& log);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // True when sound can be heard.
+    bool active() const { return context_ != nullptr; }
+    // Starts, stops and updates the sources of the scene's sounds; call once per frame.
+    void update(platform::Scene& scene);
+
+private:
+    unsigned bufferFor(const std::string& clip);
+    void dropVoices();
+
+    platform::ResourceLoader& resources_;
+    platform::Log& log_;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    struct Voice {
+        unsigned source = 0;
+        bool seen = false;
+    };
+    std::unordered_map<platform::ObjectId, Voice> voices_;
+    std::map<std::string, unsigned> buffers_;  // 0 for a clip that cannot be played
+    const platform::Scene* scene_ = nullptr;
+    long sceneFrame_ = 0;
+};
+
+}  // namespace gl

@@ -1,0 +1,96 @@
+// The desktop frame loop, one pass per displayed frame:
+//   1. poll the window: mouse and keys become this frame's touch, pointer and key state;
+//   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame; a run
+//      that saves a screenshot steps a fixed 1/60 s so its picture does not depend on the machine);
+//   3. the input forgets this frame's presses, and sound starts what the frame asked for;
+//   4. the renderer draws the scene at the framebuffer's size, which App::setScreenSize mirrors so
+//      taps and pictures agree after a resize;
+//   5. on the last frame of a screenshot run, the back buffer is read before it is shown;
+//   6. the buffers swap, waiting for vsync; --stats times logic, draw (finished with glFinish so
+//      the software renderer's work is counted) and present.
+// The loop ends when the window closes, the game quits, or the frame count is reached. A browser
+// build keeps the renderer and sound and swaps this loop for the page's animation callback.
+#include "backend/gl/desktop_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "backend/gl/audio.h"
+#include "backend/gl/gl_api.h"
+#include "backend/gl/renderer.h"
+#include "backend/gl/screenshot.h"
+#include "backend/gl/frame_stats.h"
+#include "backend/gl/window.h"
+#include "platform/app.h"
+
+namespace gl {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+}  // namespace
+
+int runDesktop(platform::App& app, const DesktopOptions& options) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::open({{540, 960}, options.fullscreen, "Mahjong Pyramids"}, error);
+    if (!window) {
+        std::fprintf(stderr, "pyramids: %s; try --headless\n", error.c_str());
+        return 1;
+    }
+    Renderer renderer(app.resources(), app.log());
+    if (!renderer.init()) {
+        std::fprintf(stderr, "pyramids: the OpenGL ES 3.0 context cannot run our shaders\n");
+        return 1;
+    }
+    Audio audio(app.resources(), app.log());
+    FrameStats stats;
+
+    // A screenshot run draws at least one frame.
+    const int frames = options.screenshot ? std::max(options.frames, 1) : options.frames;
+    const bool fixedStep = options.screenshot.has_value();
+    int exitCode = 0;
+    Clock::time_point last = Clock::now();
+    for (int frame = 1; !window->closeRequested() && !app.quitRequested(); ++frame) {
+        const Clock::time_point start = Clock::now();
+        const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>(secondsBetween(last, start));
+        last = start;
+
+        window->poll(app.input());
+        const glm::ivec2 framebuffer = window->framebufferSize();
+        app.setScreenSize(glm::vec2(framebuffer));
+        app.frame(dt);
+        app.input().endFrame();
+        audio.update(app.scene());
+        const Clock::time_point logicDone = Clock::now();
+
+        renderer.draw(app.scene(), framebuffer);
+        if (options.stats) glFinish();
+        const Clock::time_point drawn = Clock::now();
+        const bool lastFrame = frames > 0 && frame >= frames;
+        if (lastFrame && options.screenshot && !saveScreenshot(*options.screenshot, framebuffer)) {
+            std::fprintf(stderr, "pyramids: cannot write the screenshot %s\n", options.screenshot->c_str());
+            exitCode = 1;
+        }
+        window->present();
+        const Clock::time_point shown = Clock::now();
+
+        if (options.stats && frame > 1) {
+            const FrameTimes times{secondsBetween(start, logicDone), secondsBetween(logicDone, drawn),
+                                   secondsBetween(drawn, shown)};
+            if (std::optional<std::string> line = stats.add(times, secondsBetween(start, shown))) {
+                std::printf("%s\n", line->c_str());
+                std::fflush(stdout);
+            }
+        }
+        if (lastFrame) break;
+    }
+    if (options.stats) std::printf("%s\n", stats.summary().c_str());
+    return exitCode;
+}
+
+}  // namespace gl

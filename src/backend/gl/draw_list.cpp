@@ -1,0 +1,60 @@
+#include "backend/gl/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/scene/scene.h"
+
+namespace gl {
+
+namespace {
+
+// The order of the object's mesh, else of its nearest ancestor's, else 0.
+int inheritedOrder(const platform::GameObject& object) {
+    for (const platform::GameObject* o = &object; o; o = o->parent()) {
+        if (o->mesh) return o->mesh->order;
+    }
+    return 0;
+}
+
+}  // namespace
+
+DrawList collectDrawList(const platform::Scene& scene) {
+    DrawList list;
+    list.camera = scene.firstCamera();
+    const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
+    scene.visit([&](platform::GameObject& o) {
+        if (o.light) {
+            const platform::Light& l = *o.light;
+            list.lights.push_back({l.type == "point", o.position(), o.rotation() * glm::vec3(0.0f, 0.0f, 1.0f),
+                                   glm::vec3(l.color) * l.intensity, l.range});
+        }
+        if (!o.mesh && !o.text) return true;
+        const glm::mat4 world = o.worldMatrix();
+        const float distance = glm::length(glm::vec3(world[3]) - eye);
+        if (o.mesh) {
+            const platform::MeshRenderer& m = *o.mesh;
+            DrawItem item{DrawItem::Kind::Mesh, &o, world, m.order, distance};
+            if (m.mesh == "sky") {
+                list.skies.push_back(item);
+            } else if (m.transparent) {
+                list.transparent.push_back(item);
+            } else if (m.mesh == "block") {
+                list.blocks[m.texture].push_back({world, m.tint, static_cast<float>(m.tile)});
+            } else {
+                list.opaque.push_back(item);
+            }
+        }
+        if (o.text && !o.text->text.empty()) {
+            list.transparent.push_back({DrawItem::Kind::Text, &o, world, inheritedOrder(o), distance});
+        }
+        return true;
+    });
+    std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.kind == DrawItem::Kind::Mesh && b.kind == DrawItem::Kind::Text;
+    });
+    return list;
+}
+
+}  // namespace gl

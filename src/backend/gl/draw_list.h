@@ -1,0 +1,55 @@
+#pragma once
+// What one frame draws, gathered from the scene before any GL call: the camera, the lights, the
+// sky, the opaque blocks grouped by atlas for instanced drawing, the other opaque meshes, and the
+// transparent meshes and text labels in the order they blend. Inactive objects and everything
+// under them are left out. CPU only, so it is tested without a window.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace gl {
+
+struct LightData {
+    bool point = false;
+    glm::vec3 position{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // where a directional light shines
+    glm::vec3 color{1.0f};                  // colour times intensity
+    float range = 10.0f;
+};
+
+struct BlockInstance {
+    glm::mat4 model{1.0f};
+    glm::vec4 tint{1.0f};
+    float tile = -1.0f;
+};
+
+struct DrawItem {
+    enum class Kind { Mesh, Text };
+    Kind kind = Kind::Mesh;
+    const platform::GameObject* object = nullptr;
+    glm::mat4 world{1.0f};
+    int order = 0;          // a label takes the order of its own or nearest ancestor's mesh
+    float distance = 0.0f;  // from the camera
+};
+
+struct DrawList {
+    const platform::GameObject* camera = nullptr;
+    std::vector<LightData> lights;
+    std::vector<DrawItem> skies;
+    std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path
+    std::vector<DrawItem> opaque;
+    // By order, then farthest first, a mesh before the label on the same object.
+    std::vector<DrawItem> transparent;
+};
+
+// Gathers the active objects of the scene as seen from its first active camera.
+DrawList collectDrawList(const platform::Scene& scene);
+
+}  // namespace gl

@@ -1,0 +1,199 @@
+#include "backend/gl/glyph_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb/stb_truetype.h>
+
+namespace gl {
+
+struct GlyphAtlas::Font {
+    std::vector<std::uint8_t> bytes;
+    stbtt_fontinfo info{};
+    float scale = 1.0f;   // font units to bake pixels
+    float ascent = 0.0f;  // in bake pixels, up
+    float descent = 0.0f; // in bake pixels, negative
+    float lineGap = 0.0f;
+};
+
+namespace {
+
+constexpr char32_t replacement = 0xFFFD;
+constexpr int padding = 4;  // keeps neighbours apart at every mipmap level we sample
+
+}  // namespace
+
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            cp = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = lead & 0x07;
+        } else {
+            out.push_back(replacement);
+            ++i;
+            continue;
+        }
+        bool ok = i + static_cast<std::size_t>(extra) < text.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are as bad as a broken sequence.
+        static constexpr char32_t least[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(replacement);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+TextAlign parseAlign(std::string_view align) {
+    if (align == "left") return TextAlign::Left;
+    if (align == "right") return TextAlign::Right;
+    return TextAlign::Center;
+}
+
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(size) * size, 0) {}
+GlyphAtlas::~GlyphAtlas() = default;
+
+bool GlyphAtlas::addFont(std::vector<std::uint8_t> bytes) {
+    auto font = std::make_unique<Font>();
+    font->bytes = std::move(bytes);
+    const int offset = font->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) return false;
+    int ascent = 0;
+    int descent = 0;
+    int gap = 0;
+    stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
+    if (ascent - descent <= 0) return false;
+    font->scale = bakePixels / static_cast<float>(ascent - descent);
+    font->ascent = static_cast<float>(ascent) * font->scale;
+    font->descent = static_cast<float>(descent) * font->scale;
+    font->lineGap = static_cast<float>(gap) * font->scale;
+    fonts_.push_back(std::move(font));
+    return true;
+}
+
+bool GlyphAtlas::reserve(int width, int height, int& x, int& y) {
+    if (cursorX_ + width + padding > size) {
+        cursorX_ = 0;
+        cursorY_ += shelfHeight_ + padding;
+        shelfHeight_ = 0;
+    }
+    if (cursorY_ + height + padding > size || width + padding > size) return false;
+    x = cursorX_ + padding;
+    y = cursorY_ + padding;
+    cursorX_ += width + padding;
+    shelfHeight_ = std::max(shelfHeight_, height);
+    return true;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint) {
+    if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
+    Glyph g;
+    const auto cp = static_cast<int>(codepoint);
+    for (std::size_t f = 0; f < fonts_.size(); ++f) {
+        if (int index = stbtt_FindGlyphIndex(&fonts_[f]->info, cp)) {
+            g.font = static_cast<int>(f);
+            g.index = index;
+            break;
+        }
+    }
+    // A character no font has shows the main font's "missing" box (glyph 0).
+    Font& font = *fonts_[static_cast<std::size_t>(g.font)];
+    int advance = 0;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&font.info, g.index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * font.scale;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font.info, g.index, font.scale, font.scale, &x0, &y0, &x1, &y1);
+    const int w = x1 - x0;
+    const int h = y1 - y0;
+    int ax = 0;
+    int ay = 0;
+    if (w > 0 && h > 0 && reserve(w, h, ax, ay)) {
+        stbtt_MakeGlyphBitmap(&font.info, &pixels_[static_cast<std::size_t>(ay) * size + static_cast<std::size_t>(ax)], w, h,
+                              size, font.scale, font.scale, g.index);
+        // Bitmap rows run downward; the quad's top (max y) takes the first row (smaller v).
+        g.min = glm::vec2(static_cast<float>(x0), static_cast<float>(-y1));
+        g.max = glm::vec2(static_cast<float>(x1), static_cast<float>(-y0));
+        g.uvMin = glm::vec2(static_cast<float>(ax), static_cast<float>(ay + h)) / static_cast<float>(size);
+        g.uvMax = glm::vec2(static_cast<float>(ax + w), static_cast<float>(ay)) / static_cast<float>(size);
+        g.visible = true;
+        dirtyBegin_ = dirty() ? std::min(dirtyBegin_, ay) : ay;
+        dirtyEnd_ = std::max(dirtyEnd_, ay + h);
+    } else if (w > 0 && h > 0) {
+        overflowed_ = true;
+    }
+    return glyphs_.emplace(codepoint, g).first->second;
+}
+
+std::vector<GlyphQuad> GlyphAtlas::layout(std::string_view text, TextAlign align) {
+    std::vector<GlyphQuad> quads;
+    if (fonts_.empty()) return quads;
+    const Font& main = *fonts_.front();
+    const float lineHeight = main.ascent - main.descent;
+    const float lineAdvance = lineHeight + main.lineGap;
+
+    const std::vector<char32_t> codepoints = decodeUtf8(text);
+    const auto lineCount = 1 + std::count(codepoints.begin(), codepoints.end(), U'\n');
+    // The first baseline, so that the block of lines is centred on y = 0.
+    float baseline = static_cast<float>(lineCount - 1) * lineAdvance * 0.5f - (main.ascent + main.descent) * 0.5f;
+
+    std::size_t lineStart = 0;
+    float pen = 0.0f;
+    const Glyph* previous = nullptr;
+    auto finishLine = [&]() {
+        const float shift = align == TextAlign::Left ? 0.0f : align == TextAlign::Right ? -pen : -pen * 0.5f;
+        for (std::size_t q = lineStart; q < quads.size(); ++q) {
+            quads[q].min = (quads[q].min + glm::vec2(shift, 0.0f)) / lineHeight;
+            quads[q].max = (quads[q].max + glm::vec2(shift, 0.0f)) / lineHeight;
+        }
+        lineStart = quads.size();
+        pen = 0.0f;
+        previous = nullptr;
+        baseline -= lineAdvance;
+    };
+    for (char32_t cp : codepoints) {
+        if (cp == U'\n') {
+            finishLine();
+            continue;
+        }
+        if (cp == U'\r') continue;
+        const Glyph& g = glyph(cp);
+        if (previous && previous->font == g.font) {
+            const Font& font = *fonts_[static_cast<std::size_t>(g.font)];
+            pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.info, previous->index, g.index)) * font.scale;
+        }
+        if (g.visible) {
+            quads.push_back({g.min + glm::vec2(pen, baseline), g.max + glm::vec2(pen, baseline), g.uvMin, g.uvMax});
+        }
+        pen += g.advance;
+        previous = &g;
+    }
+    finishLine();
+    return quads;
+}
+
+}  // namespace gl

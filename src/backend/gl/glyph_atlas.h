@@ -1,0 +1,84 @@
+#pragma once
+// Text as textured quads: UTF-8 is decoded, each character is found in the first loaded font that
+// has it (DejaVu Sans for Latin and Cyrillic, then any fallback such as a CJK subset), baked once
+// with stb_truetype into one greyscale atlas, and laid out in lines. CPU only: the renderer
+// uploads the atlas when it changed.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace gl {
+
+// The code points of UTF-8 text; a malformed byte becomes U+FFFD and decoding goes on.
+std::vector<char32_t> decodeUtf8(std::string_view text);
+
+enum class TextAlign { Left, Center, Right };
+// "left", "center" or "right" (anything else centres).
+TextAlign parseAlign(std::string_view align);
+
+// One glyph placed in a line of text: positions in line heights, texture rectangle in [0, 1].
+struct GlyphQuad {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 uvMin{0.0f};
+    glm::vec2 uvMax{0.0f};
+};
+
+class GlyphAtlas {
+public:
+    static constexpr int size = 2048;      // the atlas is size x size, one byte a pixel
+    static constexpr float bakePixels = 64.0f;  // line height at which glyphs are baked
+
+    GlyphAtlas();
+    ~GlyphAtlas();
+    GlyphAtlas(const GlyphAtlas&) = delete;
+    GlyphAtlas& operator=(const GlyphAtlas&) = delete;
+
+    // Adds a font after those loaded (the first is the main one); false when the bytes are not a font.
+    bool addFont(std::vector<std::uint8_t> bytes);
+    bool hasFont() const { return !fonts_.empty(); }
+
+    // Lays out text, one line per '\n', in units of the line height: the block of lines is centred
+    // vertically on y = 0 and placed left of, around or right of x = 0 by `align`. Bakes the glyphs
+    // not yet in the atlas.
+    std::vector<GlyphQuad> layout(std::string_view text, TextAlign align);
+
+    // The atlas pixels (row 0 at v = 0) and the rows changed since the last markUploaded().
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    bool dirty() const { return dirtyEnd_ > dirtyBegin_; }
+    int dirtyBegin() const { return dirtyBegin_; }
+    int dirtyEnd() const { return dirtyEnd_; }
+    void markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
+    // True once a glyph did not fit (logged by the caller once).
+    bool overflowed() const { return overflowed_; }
+
+private:
+    struct Font;
+    struct Glyph {
+        int font = 0;
+        int index = 0;       // glyph index inside its font
+        float advance = 0;   // in bake pixels
+        glm::vec2 min{0.0f}, max{0.0f};      // box relative to the pen, y up, bake pixels
+        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        bool visible = false;
+    };
+    const Glyph& glyph(char32_t codepoint);
+    bool reserve(int width, int height, int& x, int& y);
+
+    std::vector<std::unique_ptr<Font>> fonts_;
+    std::unordered_map<char32_t, Glyph> glyphs_;
+    std::vector<std::uint8_t> pixels_;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
+    int shelfHeight_ = 0;
+    int dirtyBegin_ = 0;
+    int dirtyEnd_ = 0;
+    bool overflowed_ = false;
+};
+
+}  // namespace gl

@@ -1,0 +1,22 @@
+#pragma once
+// Pictures decoded from PNG bytes into RGBA rows, bottom row first as OpenGL wants them, and
+// written back out for screenshots.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gl {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, bottom row first
+};
+
+// The picture in a PNG (or any format stb_image reads), or nothing when the bytes are not one.
+std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes);
+// Writes an RGBA picture stored bottom row first as an RGB PNG (top row first); false on failure.
+bool writePng(const std::string& path, const Image& image);
+
+}  // namespace gl

@@ -1,0 +1,208 @@
+// The renderer, in one pass over a draw list gathered from the scene before any GL call:
+//   clear to the camera's background; the sky sphere around the eye with no depth at all; the
+//   opaque blocks, one instanced call per atlas (model matrix, tint and tile index per instance),
+//   so 144 tiles cost one draw call; the other opaque meshes with depth; then the transparent
+//   meshes and the labels, blended, depth-tested but not written, by order then farthest first.
+// The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
+// through, so what is drawn under a finger is what a ray hits. Only blocks are lit (ambient floor
+// plus up to four directional or point lights); quads, frames and text are interface and unlit.
+// Textures come from a cache keyed by resource path; a missing one is logged once and the mesh
+// draws in its tint alone. Nothing here touches the window, so the browser build reuses it as is.
+#include "backend/gl/renderer.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backend/gl/shaders.h"
+#include "platform/log.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+
+namespace gl {
+
+namespace {
+
+constexpr int maxLights = 4;
+constexpr float blockRadius = 0.035f;   // the rounding of a block's edges
+constexpr glm::vec2 tileGrid{8.0f, 5.0f};  // columns and rows of cells in the tile atlas
+constexpr float ambientWithLights = 0.4f;
+
+// One instance as the block program reads it: attributes 3-6 model, 7 tint, 8 tile.
+struct InstanceData {
+    float model[16];
+    float tint[4];
+    float tile;
+};
+
+}  // namespace
+
+Renderer::Renderer(platform::ResourceLoader& resources, platform::Log& log)
+    : log_(log), textures_(resources, log), text_(resources, log) {}
+
+Renderer::~Renderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool Renderer::init() {
+    if (!blockProgram_.build("block", shaders::blockVertex, shaders::blockFragment, log_) ||
+        !meshProgram_.build("mesh", shaders::meshVertex, shaders::meshFragment, log_) || !text_.init()) {
+        return false;
+    }
+    quad_.upload(makeQuad());
+    frame_.upload(makeFrame());
+    sky_.upload(makeSphere(24, 48));
+    block_.upload(makeRoundedBox(blockSize, blockRadius, 1));
+    // The block's vertex array also reads the per-instance attributes from their own buffer.
+    glGenBuffers(1, &instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(3 + column);
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(InstanceData, model) + column * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + column, 1);
+    }
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, tint)));
+    glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, tile)));
+    glVertexAttribDivisor(8, 1);
+    glBindVertexArray(0);
+    return true;
+}
+
+const GpuMesh* Renderer::shape(const std::string& name) {
+    if (name == "quad") return &quad_;
+    if (name == "frame") return &frame_;
+    if (!unknownShapes_[name]) {
+        unknownShapes_[name] = true;
+        log_.write("no built-in shape \"" + name + "\"; objects with it are not drawn");
+    }
+    return nullptr;
+}
+
+void Renderer::setLights(const DrawList& list, const glm::vec3& eye) {
+    glm::vec4 positions[maxLights]{};
+    glm::vec3 directions[maxLights]{};
+    glm::vec3 colors[maxLights]{};
+    float ranges[maxLights]{};
+    int count = 0;
+    for (const LightData& l : list.lights) {
+        if (count == maxLights) break;
+        positions[count] = glm::vec4(l.position, l.point ? 1.0f : 0.0f);
+        directions[count] = glm::normalize(l.direction);
+        colors[count] = l.color;
+        ranges[count] = l.range;
+        ++count;
+    }
+    const glm::vec3 ambient(count > 0 ? ambientWithLights : 1.0f);
+    glUniform1i(blockProgram_.uniform("uLightCount"), count);
+    glUniform4fv(blockProgram_.uniform("uLightPosition"), maxLights, glm::value_ptr(positions[0]));
+    glUniform3fv(blockProgram_.uniform("uLightDirection"), maxLights, glm::value_ptr(directions[0]));
+    glUniform3fv(blockProgram_.uniform("uLightColor"), maxLights, glm::value_ptr(colors[0]));
+    glUniform1fv(blockProgram_.uniform("uLightRange"), maxLights, ranges);
+    glUniform3fv(blockProgram_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(blockProgram_.uniform("uEye"), 1, glm::value_ptr(eye));
+}
+
+void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances) {
+    std::vector<InstanceData> data(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof data[i].model);
+        std::memcpy(data[i].tint, glm::value_ptr(instances[i].tint), sizeof data[i].tint);
+        data[i].tile = instances[i].tile;
+    }
+    const Texture* atlas = textures_.get(texturePath);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas ? atlas->id : 0);
+    glUniform1f(blockProgram_.uniform("uHasAtlas"), atlas ? 1.0f : 0.0f);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+    block_.draw(static_cast<GLsizei>(data.size()));
+    ++drawCalls_;
+}
+
+void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp) {
+    const Texture* texture = textures_.get(look.texture);
+    glm::vec4 uvRect = look.uvRect;
+    if (!look.sprite.empty()) uvRect = textures_.spriteRect(look.texture, look.sprite).value_or(uvRect);
+    meshProgram_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture ? texture->id : 0);
+    glUniform1i(meshProgram_.uniform("uTexture"), 0);
+    glUniform1f(meshProgram_.uniform("uHasTexture"), texture ? 1.0f : 0.0f);
+    glUniform4fv(meshProgram_.uniform("uTint"), 1, glm::value_ptr(look.tint));
+    glUniform4fv(meshProgram_.uniform("uUvRect"), 1, glm::value_ptr(uvRect));
+    glUniformMatrix4fv(meshProgram_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    mesh.draw();
+    ++drawCalls_;
+}
+
+void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
+    drawCalls_ = 0;
+    const DrawList list = collectDrawList(scene);
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDepthMask(GL_TRUE);
+    const glm::vec4 background = list.camera ? list.camera->camera->background : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!list.camera || framebuffer.x <= 0 || framebuffer.y <= 0) return;
+
+    const platform::GameObject& camera = *list.camera;
+    const glm::vec2 screen(framebuffer);
+    const glm::mat4 viewProjection = platform::projectionMatrix(camera, screen) * platform::viewMatrix(camera);
+    const glm::vec3 eye = camera.position();
+
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    // The sky sphere follows the eye, keeps only the sky object's turn, and sits between the planes.
+    const float skyRadius = 0.5f * (camera.camera->nearPlane + camera.camera->farPlane);
+    for (const DrawItem& sky : list.skies) {
+        const glm::mat4 model = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(sky.object->rotation());
+        drawMesh(sky_, *sky.object->mesh, viewProjection * glm::scale(model, glm::vec3(skyRadius)));
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    blockProgram_.use();
+    glUniformMatrix4fv(blockProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(blockProgram_.uniform("uAtlas"), 0);
+    glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
+    glUniform3fv(blockProgram_.uniform("uHalfSize"), 1, glm::value_ptr(blockSize * 0.5f));
+    setLights(list, eye);
+    for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
+    glDisable(GL_CULL_FACE);
+    for (const DrawItem& item : list.opaque) {
+        if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : list.transparent) {
+        if (item.kind == DrawItem::Kind::Text) {
+            text_.draw(*item.object->text, item.world, viewProjection);
+            ++drawCalls_;
+        } else if (item.object->mesh->mesh == "block") {
+            blockProgram_.use();
+            glEnable(GL_CULL_FACE);
+            const platform::MeshRenderer& m = *item.object->mesh;
+            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}});
+            glDisable(GL_CULL_FACE);
+        } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
+            drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+}  // namespace gl

@@ -1,0 +1,61 @@
+#pragma once
+// The renderer: draws a scene's objects through OpenGL ES 3.0 into the current framebuffer. It
+// knows nothing of windows, so the desktop loop and a later browser loop drive the same code.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backend/gl/draw_list.h"
+#include "backend/gl/gpu_mesh.h"
+#include "backend/gl/shader.h"
+#include "backend/gl/text_renderer.h"
+#include "backend/gl/texture_cache.h"
+
+namespace platform {
+class Log;
+class ResourceLoader;
+class Scene;
+struct MeshRenderer;
+}  // namespace platform
+
+namespace gl {
+
+class Renderer {
+public:
+    Renderer(platform::ResourceLoader& resources, platform::Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Builds the programs and shapes on the current context; false (logged) when it cannot.
+    bool init();
+    // Draws the scene seen by its first active camera into a framebuffer of that size in pixels.
+    void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
+    // GL draw calls made by the last draw(), for the statistics.
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    void setLights(const DrawList& list, const glm::vec3& eye);
+    void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances);
+    // Draws a quad, frame or sky through the unlit program.
+    void drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp);
+    const GpuMesh* shape(const std::string& name);
+
+    platform::Log& log_;
+    TextureCache textures_;
+    TextRenderer text_;
+    ShaderProgram blockProgram_;
+    ShaderProgram meshProgram_;
+    GpuMesh block_;
+    GpuMesh quad_;
+    GpuMesh frame_;
+    GpuMesh sky_;
+    GLuint instanceBuffer_ = 0;
+    std::map<std::string, bool> unknownShapes_;  // logged once each
+    int drawCalls_ = 0;
+};
+
+}  // namespace gl

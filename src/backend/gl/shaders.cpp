@@ -1,0 +1,142 @@
+#include "backend/gl/shaders.h"
+
+namespace gl::shaders {
+
+// Blocks: an ivory slab with a jade layer through the middle of its sides, the tile picture on
+// both big faces (the -Y one mirrored in x so it reads upright once the pile turns over about Z),
+// lit by up to four lights over an ambient floor.
+const char* const blockVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in float iTile;
+uniform mat4 uViewProjection;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vTint;
+flat out float vTile;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vLocal = aPosition;
+    vLocalNormal = aNormal;
+    vWorld = world.xyz;
+    vNormal = mat3(iModel) * aNormal;
+    vTint = iTint;
+    vTile = iTile;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const blockFragment = R"(#version 300 es
+precision highp float;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vTint;
+flat in float vTile;
+uniform sampler2D uAtlas;
+uniform float uHasAtlas;
+uniform vec2 uGrid;
+uniform vec3 uHalfSize;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform float uLightRange[4];
+out vec4 fragColor;
+
+const vec3 ivory = vec3(0.95, 0.92, 0.84);
+const vec3 jade = vec3(0.10, 0.47, 0.36);
+
+vec3 shade(vec3 n, vec3 albedo) {
+    vec3 v = normalize(uEye - vWorld);
+    vec3 diffuse = vec3(0.0);
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l = -uLightDirection[i];
+        float fall = 1.0;
+        if (uLightPosition[i].w > 0.5) {
+            vec3 d = uLightPosition[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float f = clamp(1.0 - dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
+            fall = f * f;
+        }
+        float lambert = max(dot(n, l), 0.0);
+        diffuse += uLightColor[i] * lambert * fall;
+        if (lambert > 0.0) specular += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.15 * fall;
+    }
+    // A face square to a light of intensity 1 shows its own colour.
+    return albedo * (uAmbient + (vec3(1.0) - uAmbient) * diffuse) + specular;
+}
+
+void main() {
+    vec3 n = normalize(vLocalNormal);
+    float face = n.y > 0.7 ? 1.0 : (n.y < -0.7 ? -1.0 : 0.0);
+    vec3 albedo = (face == 0.0 && abs(vLocal.y) < uHalfSize.y * 0.3) ? jade : ivory;
+    vec2 inCell = clamp(vec2(0.5 + face * vLocal.x / (2.0 * uHalfSize.x), 0.5 + vLocal.z / (2.0 * uHalfSize.z)),
+                        0.004, 0.996);
+    int cell = int(vTile + 0.5) - 1;
+    int columns = int(uGrid.x + 0.5);
+    vec2 cellOrigin = vec2(float(cell % max(columns, 1)), float(cell / max(columns, 1)));
+    vec2 uv = vec2((cellOrigin.x + inCell.x) / uGrid.x, 1.0 - (cellOrigin.y + 1.0 - inCell.y) / uGrid.y);
+    // Sampled outside any branch so the mipmap level is right at the picture's edge.
+    vec4 picture = texture(uAtlas, uv);
+    bool pictured = face != 0.0 && cell >= 0 && cell < columns * int(uGrid.y + 0.5) && uHasAtlas > 0.5;
+    if (pictured) albedo = mix(albedo, picture.rgb, picture.a);
+    fragColor = vec4(shade(normalize(vNormal), albedo * vTint.rgb), vTint.a);
+}
+)";
+
+// Quads, frames and the sky: a tinted texture rectangle, unlit. The sky is the sphere of
+// makeSphere, whose equirectangular uv has its own seam vertices so the lookup never jumps.
+const char* const meshVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform vec4 uUvRect;
+out vec2 vUv;
+void main() {
+    vUv = uUvRect.xy + aUv * uUvRect.zw;
+    gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const meshFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform float uHasTexture;
+uniform vec4 uTint;
+out vec4 fragColor;
+void main() {
+    vec4 color = uTint;
+    if (uHasTexture > 0.5) color *= texture(uTexture, vUv);
+    if (color.a < 0.004) discard;
+    fragColor = color;
+}
+)";
+
+// Text: glyph coverage from the one-channel atlas as alpha, over the mesh vertex stage (a label's
+// two-component positions read as z = 0).
+const char* const textFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uGlyphs;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uGlyphs, vUv).r;
+    if (coverage < 0.004) discard;
+    fragColor = vec4(uColor.rgb, uColor.a * coverage);
+}
+)";
+
+}  // namespace gl::shaders

@@ -1,0 +1,130 @@
+#include "backend/gl/text_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "backend/gl/shaders.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scene/visuals.h"
+
+namespace gl {
+
+namespace {
+
+constexpr std::size_t maxCachedLayouts = 256;  // a ticking clock must not grow the cache forever
+
+// The font files in the folder other than the main one, by name, as fallbacks.
+std::vector<std::string> fallbackFonts(const std::string& folder, const std::string& mainFont) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::filesystem::path& path = it->path();
+        const std::string extension = path.extension().string();
+        if ((extension == ".ttf" || extension == ".otf") && path.string() != mainFont) files.push_back(path.string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+TextRenderer::~TextRenderer() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (vertexArray_) glDeleteVertexArrays(1, &vertexArray_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+}
+
+bool TextRenderer::init() {
+    if (!program_.build("text", shaders::meshVertex, shaders::textFragment, log_)) return false;
+    std::optional<std::string> main = resources_.locate("fonts/DejaVuSans", ".ttf");
+    std::vector<std::string> files;
+    if (main) {
+        files.push_back(*main);
+        for (const std::string& f : fallbackFonts(resources_.root() + "/fonts", *main)) files.push_back(f);
+    } else {
+        log_.write("fonts/DejaVuSans.ttf is missing; text labels are not drawn");
+    }
+    for (const std::string& file : files) {
+        std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file);
+        if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(file + ": not a font we can read; skipped");
+    }
+
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::size, GlyphAtlas::size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 atlas_.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(TextVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(TextVertex, position)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(TextVertex, uv)));
+    return true;
+}
+
+const std::vector<TextRenderer::TextVertex>& TextRenderer::verticesFor(const platform::TextLabel& label) {
+    const std::string key = label.align + '\n' + label.text;
+    if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
+    if (layouts_.size() >= maxCachedLayouts) layouts_.clear();
+    std::vector<TextVertex> vertices;
+    for (const GlyphQuad& q : atlas_.layout(label.text, parseAlign(label.align))) {
+        const TextVertex a{q.min, q.uvMin};
+        const TextVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}};
+        const TextVertex c{q.max, q.uvMax};
+        const TextVertex d{{q.min.x, q.max.y}, {q.uvMin.x, q.uvMax.y}};
+        for (const TextVertex& v : {a, b, c, a, c, d}) vertices.push_back(v);
+    }
+    if (atlas_.overflowed() && !overflowLogged_) {
+        overflowLogged_ = true;
+        log_.write("the glyph atlas is full; some characters are not drawn");
+    }
+    return layouts_.emplace(key, std::move(vertices)).first->second;
+}
+
+void TextRenderer::uploadAtlas() {
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (!atlas_.dirty()) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const int rows = atlas_.dirtyEnd() - atlas_.dirtyBegin();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_.dirtyBegin(), GlyphAtlas::size, rows, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas_.pixels().data() + static_cast<std::size_t>(atlas_.dirtyBegin()) * GlyphAtlas::size);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    atlas_.markUploaded();
+}
+
+void TextRenderer::draw(const platform::TextLabel& label, const glm::mat4& world, const glm::mat4& viewProjection) {
+    if (!atlas_.hasFont()) return;
+    const std::vector<TextVertex>& vertices = verticesFor(label);
+    if (vertices.empty()) return;
+    program_.use();
+    glActiveTexture(GL_TEXTURE0);
+    uploadAtlas();
+    const glm::mat4 mvp = viewProjection * glm::scale(world, glm::vec3(label.size));
+    glUniformMatrix4fv(program_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform4fv(program_.uniform("uColor"), 1, glm::value_ptr(label.color));
+    glUniform1i(program_.uniform("uGlyphs"), 0);
+    glUniform4f(program_.uniform("uUvRect"), 0.0f, 0.0f, 1.0f, 1.0f);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+}  // namespace gl

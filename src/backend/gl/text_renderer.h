@@ -1,0 +1,56 @@
+#pragma once
+// 3D text labels: each label's string is laid out once (cached by its text and alignment) into
+// glyph quads in its object's XY plane, facing -Z, one line `size` scene units tall, and drawn
+// from the shared glyph atlas in one call per label.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "backend/gl/gl_api.h"
+#include "backend/gl/glyph_atlas.h"
+#include "backend/gl/shader.h"
+
+namespace platform {
+class Log;
+class ResourceLoader;
+struct TextLabel;
+}  // namespace platform
+
+namespace gl {
+
+class TextRenderer {
+public:
+    TextRenderer(platform::ResourceLoader& resources, platform::Log& log) : resources_(resources), log_(log) {}
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Loads the fonts (fonts/DejaVuSans.ttf first, then any other font in fonts/ as a fallback)
+    // and makes the GL objects; false when the program does not build. Without a font, labels are
+    // skipped after one log line.
+    bool init();
+    // Draws one label placed by `world`; blending is set up by the caller.
+    void draw(const platform::TextLabel& label, const glm::mat4& world, const glm::mat4& viewProjection);
+
+private:
+    struct TextVertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+    };
+    const std::vector<TextVertex>& verticesFor(const platform::TextLabel& label);
+    void uploadAtlas();
+
+    platform::ResourceLoader& resources_;
+    platform::Log& log_;
+    GlyphAtlas atlas_;
+    ShaderProgram program_;
+    GLuint texture_ = 0;
+    GLuint vertexArray_ = 0;
+    GLuint buffer_ = 0;
+    std::unordered_map<std::string, std::vector<TextVertex>> layouts_;
+    bool overflowLogged_ = false;
+};
+
+}  // namespace gl

@@ -1,0 +1,57 @@
+#pragma once
+// The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 540 x 960 by default, resizable
+// or full screen, with the mouse as one finger and the keys the game reads. Desktop only: the
+// browser build has its canvas and touch events instead.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "backend/gl/pointer_touch.h"
+
+struct GLFWwindow;
+
+namespace platform {
+class Input;
+}
+
+namespace gl {
+
+struct WindowOptions {
+    glm::ivec2 size{540, 960};
+    bool fullscreen = false;
+    std::string title = "Mahjong Pyramids";
+};
+
+class Window {
+public:
+    // Opens the window and makes its context current; nullptr with the reason in `error` when no
+    // display or no OpenGL ES 3.0 context can be had.
+    static std::unique_ptr<Window> open(const WindowOptions& options, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles the window system's events and writes this frame's touch, pointer and keys.
+    void poll(platform::Input& input);
+    // True once the player closed the window.
+    bool closeRequested() const;
+    // The drawable size in pixels (larger than the window's on a high-density screen).
+    glm::ivec2 framebufferSize() const;
+    // Shows the picture drawn; waits for the display's refresh when vsync is on.
+    void present();
+
+private:
+    Window() = default;
+    static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void onCursor(GLFWwindow* window, double x, double y);
+    static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    // The cursor position in framebuffer pixels from the lower left.
+    glm::vec2 toPixels(double x, double y) const;
+
+    GLFWwindow* window_ = nullptr;
+    PointerTouch pointer_;
+    platform::Input* input_ = nullptr;  // set during poll() for the key callback
+};
+
+}  // namespace gl
