@@ -1,0 +1,64 @@
+// [gl][drawlist] What a frame draws: hidden subtrees left out, blocks in one batch per atlas,
+// transparent things in blending order, lights and sky gathered.
+#include <gtest/gtest.h>
+
+#include "backend/gl/draw_list.h"
+#include "fixture.h"
+#include "platform/scene/scene.h"
+
+namespace {
+
+class GlDrawList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.log().capture();
+        ASSERT_TRUE(app.startScene("glTest")) << (app.log().lines().empty() ? "" : app.log().lines().back());
+    }
+    platform::App app{gltest::fixtureConfig()};
+};
+
+TEST_F(GlDrawList, BatchesTheVisibleBlocksAndSkipsHiddenSubtrees) {
+    gl::DrawList list = gl::collectDrawList(app.scene());
+    ASSERT_NE(list.camera, nullptr);
+    EXPECT_EQ(list.camera->name, "Main Camera");
+    ASSERT_EQ(list.blocks.size(), 1u);
+    EXPECT_EQ(list.blocks["textures/tiles"].size(), 144u) << "the block under the inactive parent is not drawn";
+    EXPECT_EQ(list.skies.size(), 1u);
+    ASSERT_EQ(list.lights.size(), 2u);
+    EXPECT_FALSE(list.lights[0].point);
+    EXPECT_LT(list.lights[0].direction.y, -0.5f) << "the sun shines down";
+    EXPECT_TRUE(list.lights[1].point);
+
+    // Hiding a parent hides its children; hiding one block takes it out of the batch.
+    app.scene().find("pile")->findChild("block_0_0")->setActive(false);
+    app.scene().find("banner")->setActive(false);
+    list = gl::collectDrawList(app.scene());
+    EXPECT_EQ(list.blocks["textures/tiles"].size(), 143u);
+    for (const gl::DrawItem& item : list.transparent) EXPECT_NE(item.object->name, "title");
+}
+
+TEST_F(GlDrawList, OrdersTransparentThingsByOrderThenFarthestFirst) {
+    platform::GameObject* banner = app.scene().find("banner");
+    platform::GameObject* select = app.scene().find("select");
+    ASSERT_TRUE(banner && select);
+    EXPECT_EQ(select->mesh->sprite, "frame") << "the sprite name is read from the scene file";
+
+    // Two more panels of order 1 at different heights: the farther one blends first.
+    for (float height : {3.0f, 6.0f}) {
+        platform::GameObject& p = app.scene().create("panel" + std::to_string(static_cast<int>(height)));
+        p.local.position = {0.0f, height, 0.0f};
+        p.mesh.emplace();
+        p.mesh->mesh = "quad";
+        p.mesh->transparent = true;
+        p.mesh->order = 1;
+    }
+    const gl::DrawList list = gl::collectDrawList(app.scene());
+    std::vector<std::string> names;
+    for (const gl::DrawItem& item : list.transparent) names.push_back(item.object->name);
+    // The label draws with its panel's order, after it.
+    const std::vector<std::string> expected = {"select", "panel3", "panel6", "banner", "title"};
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(list.transparent.back().kind, gl::DrawItem::Kind::Text);
+}
+
+}  // namespace

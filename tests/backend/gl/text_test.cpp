@@ -1,0 +1,87 @@
+// [gl][text] UTF-8 decoding and the glyph atlas's layout, with the DejaVu Sans the fixture ships.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "backend/gl/glyph_atlas.h"
+#include "platform/files.h"
+
+namespace {
+
+const std::string fontFile = std::string(PYRAMIDS_SOURCE_DIR) + "/tests/backend/gl/fixtures/assets/fonts/DejaVuSans.ttf";
+
+TEST(GlText, DecodesUtf8AndReplacesWhatIsBroken) {
+    struct Case {
+        std::string text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Ok", U"Ok"},
+        {"\xD0\x9F\xD1\x8F", U"Пя"},                  // Cyrillic, two bytes each
+        {"\xE5\xB1\xB1", U"山"},                       // three bytes
+        {"\xF0\x9F\x80\x84", U"\U0001F004"},          // four bytes (a mahjong tile)
+        {"a\x80z", U"a\uFFFDz"},                       // a lone continuation byte
+        {"\xD0", U"\uFFFD"},                           // cut short at the end
+        {"\xE5\xB1z", U"\uFFFD\uFFFDz"},               // cut short inside
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                 // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},       // a surrogate
+        {"\xFF", U"\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<char32_t> got = gl::decodeUtf8(c.text);
+        EXPECT_EQ(std::u32string(got.begin(), got.end()), c.expected) << c.text;
+    }
+}
+
+class GlGlyphAtlas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto bytes = platform::readFileBytes(fontFile);
+        if (!bytes) GTEST_SKIP() << "no DejaVu Sans at " << fontFile;
+        ASSERT_TRUE(atlas.addFont(std::move(*bytes)));
+    }
+    gl::GlyphAtlas atlas;
+};
+
+TEST_F(GlGlyphAtlas, AlignsLinesAroundTheOrigin) {
+    auto extent = [](const std::vector<gl::GlyphQuad>& quads) {
+        glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
+        for (const gl::GlyphQuad& q : quads) box = glm::vec4(glm::min(glm::vec2(box), q.min), glm::max(glm::vec2(box.z, box.w), q.max));
+        return box;
+    };
+    const glm::vec4 left = extent(atlas.layout("Hello", gl::TextAlign::Left));
+    const glm::vec4 right = extent(atlas.layout("Hello", gl::TextAlign::Right));
+    const glm::vec4 centre = extent(atlas.layout("Hello", gl::TextAlign::Center));
+    EXPECT_GE(left.x, 0.0f);
+    EXPECT_LE(right.z, 0.01f);
+    EXPECT_NEAR(centre.x + centre.z, 0.0f, 0.1f);
+    // One line is about one unit tall and centred on y = 0; a second line goes below the first.
+    EXPECT_LT(centre.w - centre.y, 1.0f);
+    EXPECT_NEAR(centre.y + centre.w, 0.0f, 0.4f);
+    const glm::vec4 two = extent(atlas.layout("Hello\nHello", gl::TextAlign::Center));
+    EXPECT_GT(two.w - two.y, 1.5f);
+    EXPECT_NEAR(two.y + two.w, centre.y + centre.w, 0.1f);
+}
+
+TEST_F(GlGlyphAtlas, BakesLatinAndCyrillicOnceAndMarksTheRows) {
+    EXPECT_FALSE(atlas.dirty());
+    const auto quads = atlas.layout("Ab Пирамиды", gl::TextAlign::Left);
+    EXPECT_EQ(quads.size(), 10u);  // the space has no picture
+    EXPECT_TRUE(atlas.dirty());
+    atlas.markUploaded();
+    atlas.layout("Пирамиды", gl::TextAlign::Left);
+    EXPECT_FALSE(atlas.dirty()) << "glyphs already baked must not be baked again";
+    // A character no font has still takes a box, so the player sees that something is missing.
+    EXPECT_EQ(atlas.layout("\U0001F004", gl::TextAlign::Left).size(), 1u);
+    EXPECT_FALSE(atlas.overflowed());
+}
+
+TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
+    gl::GlyphAtlas atlas;
+    EXPECT_FALSE(atlas.addFont({}));
+    EXPECT_FALSE(atlas.addFont({'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(atlas.hasFont());
+    EXPECT_TRUE(atlas.layout("text", gl::TextAlign::Center).empty());
+}
+
+}  // namespace
