@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include "backend/gl/desktop_loop.h"
+#endif
 #include "backend/headless/driver.h"
 #include "launch/options.h"
 #include "launch/session.h"
@@ -51,8 +54,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pyramids: no scene \"%s\"\n", scene.c_str());
         return 2;
     }
+#ifndef __EMSCRIPTEN__
+    if (!options->headless) {
+        return gl::runDesktop(app, {options->fullscreen, options->frames, options->screenshot, options->stats});
+    }
+#endif
     headless::Driver driver(app);
     driver.frames(options->frames);
-    std::printf("pyramids: ran %d frames headless; the window comes in a later step\n", options->frames);
     return 0;
 }
