@@ -1,8 +1,9 @@
 // The renderer, in one pass over a draw list gathered from the scene before any GL call:
-//   clear to the camera's background; the sky sphere around the eye with no depth at all; the
-//   opaque blocks, one instanced call per atlas (model matrix, tint and tile index per instance),
-//   so 144 tiles cost one draw call; the other opaque meshes with depth; then the transparent
-//   meshes and the labels, blended, depth-tested but not written, by order then farthest first.
+//   clear to the camera's background; the opaque blocks, one instanced call per atlas (model
+//   matrix, tint and tile index per instance), so 144 tiles cost one draw call; the other opaque
+//   meshes with depth; the sky sphere around the eye, at the far plane so it shades only what is
+//   still uncovered; then the transparent meshes and the labels, blended, depth-tested but not
+//   written, by order then farthest first.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
 // through, so what is drawn under a finger is what a ray hits. Only blocks are lit (ambient floor
 // plus up to four directional or point lights); quads, frames and text are interface and unlit.
@@ -126,7 +127,7 @@ void Renderer::drawBlocks(const std::string& texturePath, const std::vector<Bloc
     ++drawCalls_;
 }
 
-void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp) {
+void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane) {
     const Texture* texture = textures_.get(look.texture);
     glm::vec4 uvRect = look.uvRect;
     if (!look.sprite.empty()) uvRect = textures_.spriteRect(look.texture, look.sprite).value_or(uvRect);
@@ -138,6 +139,7 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
     glUniform4fv(meshProgram_.uniform("uTint"), 1, glm::value_ptr(look.tint));
     glUniform4fv(meshProgram_.uniform("uUvRect"), 1, glm::value_ptr(uvRect));
     glUniformMatrix4fv(meshProgram_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform1f(meshProgram_.uniform("uAtFarPlane"), atFarPlane ? 1.0f : 0.0f);
     mesh.draw();
     ++drawCalls_;
 }
@@ -158,16 +160,6 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     const glm::vec3 eye = camera.position();
 
     glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    // The sky sphere follows the eye, keeps only the sky object's turn, and sits between the planes.
-    const float skyRadius = 0.5f * (camera.camera->nearPlane + camera.camera->farPlane);
-    for (const DrawItem& sky : list.skies) {
-        const glm::mat4 model = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(sky.object->rotation());
-        drawMesh(sky_, *sky.object->mesh, viewProjection * glm::scale(model, glm::vec3(skyRadius)));
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -184,9 +176,17 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
         if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
     }
 
+    // The sky sphere follows the eye and keeps only the sky object's turn; drawn at the far plane
+    // after the opaque things, it fills just what they left uncovered.
+    glDepthMask(GL_FALSE);
+    const float skyRadius = 0.5f * (camera.camera->nearPlane + camera.camera->farPlane);
+    for (const DrawItem& sky : list.skies) {
+        const glm::mat4 model = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(sky.object->rotation());
+        drawMesh(sky_, *sky.object->mesh, viewProjection * glm::scale(model, glm::vec3(skyRadius)), true);
+    }
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
     for (const DrawItem& item : list.transparent) {
         if (item.kind == DrawItem::Kind::Text) {
             text_.draw(*item.object->text, item.world, viewProjection);

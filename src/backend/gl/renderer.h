@@ -40,8 +40,8 @@ public:
 private:
     void setLights(const DrawList& list, const glm::vec3& eye);
     void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances);
-    // Draws a quad, frame or sky through the unlit program.
-    void drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp);
+    // Draws a quad, frame or sky through the unlit program; the sky is pushed to the far plane.
+    void drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane = false);
     const GpuMesh* shape(const std::string& name);
 
     platform::Log& log_;

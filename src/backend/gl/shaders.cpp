@@ -4,7 +4,8 @@ namespace gl::shaders {
 
 // Blocks: an ivory slab with a jade layer through the middle of its sides, the tile picture on
 // both big faces (the -Y one mirrored in x so it reads upright once the pile turns over about Z),
-// lit by up to four lights over an ambient floor.
+// lit by up to four lights over an ambient floor. Light is worked out per vertex: the faces are
+// flat, and the software renderer spends its time per pixel.
 const char* const blockVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,36 +13,9 @@ layout(location = 3) in mat4 iModel;
 layout(location = 7) in vec4 iTint;
 layout(location = 8) in float iTile;
 uniform mat4 uViewProjection;
-out vec3 vLocal;
-out vec3 vLocalNormal;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vTint;
-flat out float vTile;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vLocal = aPosition;
-    vLocalNormal = aNormal;
-    vWorld = world.xyz;
-    vNormal = mat3(iModel) * aNormal;
-    vTint = iTint;
-    vTile = iTile;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const blockFragment = R"(#version 300 es
-precision highp float;
-in vec3 vLocal;
-in vec3 vLocalNormal;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vTint;
-flat in float vTile;
-uniform sampler2D uAtlas;
-uniform float uHasAtlas;
-uniform vec2 uGrid;
 uniform vec3 uHalfSize;
+uniform vec2 uGrid;
+uniform float uHasAtlas;
 uniform vec3 uEye;
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -49,21 +23,25 @@ uniform vec4 uLightPosition[4];
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform float uLightRange[4];
-out vec4 fragColor;
-
-const vec3 ivory = vec3(0.95, 0.92, 0.84);
-const vec3 jade = vec3(0.10, 0.47, 0.36);
-
-vec3 shade(vec3 n, vec3 albedo) {
-    vec3 v = normalize(uEye - vWorld);
+out vec2 vInCell;
+out float vFacing;
+out float vHeight;
+out vec3 vLight;
+out vec3 vSpecular;
+out vec4 vTint;
+flat out vec2 vCellOrigin;
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iModel) * aNormal);
+    vec3 v = normalize(uEye - world.xyz);
     vec3 diffuse = vec3(0.0);
-    vec3 specular = vec3(0.0);
+    vSpecular = vec3(0.0);
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         vec3 l = -uLightDirection[i];
         float fall = 1.0;
         if (uLightPosition[i].w > 0.5) {
-            vec3 d = uLightPosition[i].xyz - vWorld;
+            vec3 d = uLightPosition[i].xyz - world.xyz;
             float dist = length(d);
             l = d / max(dist, 1e-4);
             float f = clamp(1.0 - dist / max(uLightRange[i], 1e-4), 0.0, 1.0);
@@ -71,27 +49,50 @@ vec3 shade(vec3 n, vec3 albedo) {
         }
         float lambert = max(dot(n, l), 0.0);
         diffuse += uLightColor[i] * lambert * fall;
-        if (lambert > 0.0) specular += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.15 * fall;
+        if (lambert > 0.0) vSpecular += uLightColor[i] * pow(max(dot(n, normalize(l + v)), 0.0), 48.0) * 0.15 * fall;
     }
     // A face square to a light of intensity 1 shows its own colour.
-    return albedo * (uAmbient + (vec3(1.0) - uAmbient) * diffuse) + specular;
+    vLight = uAmbient + (vec3(1.0) - uAmbient) * diffuse;
+
+    float side = aNormal.y >= 0.0 ? 1.0 : -1.0;
+    vInCell = vec2(0.5 + side * aPosition.x / (2.0 * uHalfSize.x), 0.5 + aPosition.z / (2.0 * uHalfSize.z));
+    vFacing = aNormal.y;
+    vHeight = aPosition.y / uHalfSize.y;
+    int cell = int(iTile + 0.5) - 1;
+    int columns = int(uGrid.x + 0.5);
+    bool pictured = uHasAtlas > 0.5 && cell >= 0 && cell < columns * int(uGrid.y + 0.5);
+    vCellOrigin = pictured ? vec2(float(cell % columns), float(cell / columns + 1)) : vec2(-1.0);
+    vTint = iTint;
+    gl_Position = uViewProjection * world;
 }
+)";
+
+const char* const blockFragment = R"(#version 300 es
+precision highp float;
+in vec2 vInCell;
+in float vFacing;
+in float vHeight;
+in vec3 vLight;
+in vec3 vSpecular;
+in vec4 vTint;
+flat in vec2 vCellOrigin;
+uniform sampler2D uAtlas;
+uniform vec2 uGrid;
+out vec4 fragColor;
+
+const vec3 ivory = vec3(0.95, 0.92, 0.84);
+const vec3 jade = vec3(0.10, 0.47, 0.36);
 
 void main() {
-    vec3 n = normalize(vLocalNormal);
-    float face = n.y > 0.7 ? 1.0 : (n.y < -0.7 ? -1.0 : 0.0);
-    vec3 albedo = (face == 0.0 && abs(vLocal.y) < uHalfSize.y * 0.3) ? jade : ivory;
-    vec2 inCell = clamp(vec2(0.5 + face * vLocal.x / (2.0 * uHalfSize.x), 0.5 + vLocal.z / (2.0 * uHalfSize.z)),
-                        0.004, 0.996);
-    int cell = int(vTile + 0.5) - 1;
-    int columns = int(uGrid.x + 0.5);
-    vec2 cellOrigin = vec2(float(cell % max(columns, 1)), float(cell / max(columns, 1)));
-    vec2 uv = vec2((cellOrigin.x + inCell.x) / uGrid.x, 1.0 - (cellOrigin.y + 1.0 - inCell.y) / uGrid.y);
+    bool face = abs(vFacing) > 0.7;
+    vec3 albedo = (!face && abs(vHeight) < 0.3) ? jade : ivory;
+    // Column from the left, row counted down from the top of the atlas.
+    vec2 inCell = clamp(vInCell, 0.004, 0.996);
+    vec2 uv = vec2(vCellOrigin.x + inCell.x, uGrid.y - vCellOrigin.y + inCell.y) / uGrid;
     // Sampled outside any branch so the mipmap level is right at the picture's edge.
     vec4 picture = texture(uAtlas, uv);
-    bool pictured = face != 0.0 && cell >= 0 && cell < columns * int(uGrid.y + 0.5) && uHasAtlas > 0.5;
-    if (pictured) albedo = mix(albedo, picture.rgb, picture.a);
-    fragColor = vec4(shade(normalize(vNormal), albedo * vTint.rgb), vTint.a);
+    if (face && vCellOrigin.x >= 0.0) albedo = mix(albedo, picture.rgb, picture.a);
+    fragColor = vec4(albedo * vTint.rgb * vLight + vSpecular, vTint.a);
 }
 )";
 
@@ -102,10 +103,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uMvp;
 uniform vec4 uUvRect;
+uniform float uAtFarPlane;
 out vec2 vUv;
 void main() {
     vUv = uUvRect.xy + aUv * uUvRect.zw;
     gl_Position = uMvp * vec4(aPosition, 1.0);
+    // The sky sits at the far plane, so it only shades the pixels nothing else covered.
+    if (uAtFarPlane > 0.5) gl_Position.z = gl_Position.w;
 }
 )";
 
