@@ -7,7 +7,7 @@
 #include <string>
 
 namespace levels {
-class MahjongLevels;
+struct MahjongLevels;
 }
 
 namespace GameSettings {

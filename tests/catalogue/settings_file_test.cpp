@@ -11,6 +11,7 @@
 #include "catalogue/settings_editor.h"
 #include "platform/log.h"
 #include "platform/nrbf/reader.h"
+#include "settings_check.h"
 #include "support/test_app.h"
 
 namespace {
@@ -147,22 +148,12 @@ TEST(SettingsBytes, OtherStreamsReadButAreNoSettings) {
     }
 }
 
-// Every input the fuzzer has kept either is refused with a reason or is a record that writes
-// and reads back as itself.
+// Every input the fuzzers have kept keeps the settings fuzzer's property.
 TEST(SettingsBytes, TheFuzzCorpusIsRefusedOrReadsBackTheSame) {
     int files = 0;
     for (const auto& file : std::filesystem::directory_iterator(nrbfTests + "/corpus")) {
         ++files;
-        std::string error;
-        const std::optional<FormattedSetting> settings = SettingsEditor::BytesToSettings(readBytes(file.path()), error);
-        if (!settings) {
-            EXPECT_FALSE(error.empty()) << file.path();
-            continue;
-        }
-        const Bytes once = SettingsEditor::SettingsToBytes(*settings);
-        const std::optional<FormattedSetting> again = SettingsEditor::BytesToSettings(once, error);
-        ASSERT_TRUE(again) << file.path() << ": " << error;
-        EXPECT_EQ(SettingsEditor::SettingsToBytes(*again), once) << file.path();
+        EXPECT_EQ(settings_checking::checkSettingsStream(readBytes(file.path())), "") << file.path().filename();
     }
     EXPECT_GE(files, 7);
 }
