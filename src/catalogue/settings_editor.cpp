@@ -4,6 +4,7 @@
 #include "catalogue/settings_graph.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/nrbf/quoted.h"
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/writer.h"
 
@@ -19,8 +20,9 @@ void dropEntries(std::vector<Entry>& list, const char* listName, const std::stri
         if (levels::isLevelFileName(list[k].fileName, Entry::fileLetter)) {
             kept.push_back(std::move(list[k]));
         } else {
-            log.write(path + ": " + listName + " entry " + std::to_string(k) + " names the level file \"" +
-                      list[k].fileName + "\", not \"" + Entry::fileLetter + "\" and a number; the entry is dropped");
+            log.write(path + ": " + listName + " entry " + std::to_string(k) + " names the level file " +
+                      platform::nrbf::quoted(list[k].fileName) + ", not \"" + Entry::fileLetter +
+                      "\" and a number; the entry is dropped");
         }
     }
     list = std::move(kept);
@@ -29,7 +31,8 @@ void dropEntries(std::vector<Entry>& list, const char* listName, const std::stri
 void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const char* field, const std::string& path,
                            platform::Log& log) {
     if (!file || levels::isLevelFileName(*file, letter)) return;
-    log.write(path + ": " + field + " \"" + *file + "\" is not \"" + letter + "\" and a number; it is forgotten");
+    log.write(path + ": " + field + " " + platform::nrbf::quoted(*file) + " is not \"" + letter +
+              "\" and a number; it is forgotten");
     file.reset();
 }
 

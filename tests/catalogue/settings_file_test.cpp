@@ -279,6 +279,7 @@ TEST_P(DamagedFile, ChangesNothingAndIsKeptAside) {
     EXPECT_EQ(CurrentState::levels, fresh.levels);
     expectSameSettings(current(), fresh);
     ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
     EXPECT_NE(log.lines()[0].find(damage.reason), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("kept as " + file + ".bad"), std::string::npos) << log.lines()[0];
     EXPECT_FALSE(std::filesystem::exists(file));
@@ -308,9 +309,12 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"another_entry_class", renamed(expectedSettings(), "levels.SingleLevel\x05", "levels.SingleLevex\x05"),
                "SingleLevels entry 0 is of class \"levels.SingleLevex\""},
         Damage{"another_list_class", patched(expectedSettings(), 0x30e, 'p'),
-               "DualLevels is an object of class System.Collections.Generic.Lisp`1"},
+               "DualLevels is an object of class \"System.Collections.Generic.Lisp`1"},
         Damage{"another_member_name", renamed(expectedSettings(), "solved", "Solved"),
-               "levels.DualLevel has the members (Solved, solveTime, levelName, fileName, size), not (solved,"},
+               "levels.DualLevel has the members \"Solved, solveTime, levelName, fileName, size\", not \"solved,"},
+        Damage{"a_line_break_in_a_class_name",
+               renamed(expectedSettings(), "GameSettings.FormattedSetting", "GameSettings.Formatted\nSettin"),
+               "the root is of class \"GameSettings.Formatted\\x0aSettin\""},
         Damage{"a_null_entry", patched(expectedSettings(), 0x3a1, 4), "DualLevels entry 3 is not an object"}));
 
 TEST_F(EditorTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
@@ -331,7 +335,7 @@ TEST_F(EditorTest, StoredFileNamesThatAreNoLevelNamesAreNeverUsed) {
     stored.SelectedSingleLevelFile = "s2";
     stored.levels->DualLevels[1].fileName = "d2/../../../secret";
     stored.levels->DualLevels[2].fileName = "s3";  // the other kind's letter
-    stored.levels->SingleLevels[0].fileName = "";
+    stored.levels->SingleLevels[0].fileName = "s1\nforged log line";
     writeBytes(file, SettingsEditor::SettingsToBytes(stored));
 
     ASSERT_TRUE(editor.LoadSettingsFromDisk());
@@ -347,7 +351,7 @@ TEST_F(EditorTest, StoredFileNamesThatAreNoLevelNamesAreNeverUsed) {
     EXPECT_EQ(lines[1], file + ": DualLevels entry 1 names the level file \"d2/../../../secret\", not \"d\" and a "
                                "number; the entry is dropped");
     EXPECT_NE(lines[2].find("DualLevels entry 2 names the level file \"s3\""), std::string::npos);
-    EXPECT_NE(lines[3].find("SingleLevels entry 0 names the level file \"\""), std::string::npos);
+    EXPECT_NE(lines[3].find("SingleLevels entry 0 names the level file \"s1\\x0aforged log line\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(file));  // a readable file stays where it is
 }
 

@@ -1,5 +1,7 @@
 #include "platform/nrbf/list.h"
 
+#include "platform/nrbf/quoted.h"
+
 namespace platform::nrbf {
 
 std::string listClassName(std::string_view itemClass, std::string_view itemLibrary) {
@@ -46,7 +48,7 @@ std::optional<std::vector<Value>> listItems(const Graph& graph, const Value& lis
     if (!object) return failed("not a reference to a class object");
     const Value* items = object->member("_items");
     const Value* size = object->member("_size");
-    if (!items || !size) return failed("class \"" + object->info->name + "\" is not a List`1");
+    if (!items || !size) return failed("class " + quoted(object->info->name) + " is not a List`1");
     const auto* count = std::get_if<std::int32_t>(size);
     if (!count || *count < 0) return failed("the list's _size is not a count");
     if (std::holds_alternative<Null>(*items) && *count == 0) return std::vector<Value>{};

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/nrbf/byte_io.h"
+#include "platform/nrbf/quoted.h"
 
 namespace platform::nrbf {
 
@@ -30,10 +31,6 @@ std::string hex(std::size_t offset) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%zx", offset);
     return text;
-}
-
-std::string quoted(const std::string& text) {
-    return "\"" + text + "\"";
 }
 
 bool isObjectRecord(RecordType type) {

@@ -84,6 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"reference_at_top_level", patched(settings(), 0x150, {0x09}), "unexpected MemberReference"},
         Damage{"unknown_metadata", patched(settings(), 0x544, {77}), "unknown metadata id 77"},
         Damage{"unknown_library", patched(settings(), 0x133, {9}), "unknown library id 9"},
+        Damage{"line_break_in_a_named_class", patched(patched(settings(), 0x133, {9}), 0x68, {'\n'}),
+               "class \"GameSettings\\x0aFormattedSetting\" names unknown library id 9"},
         Damage{"duplicate_id", patched(settings(), 0x4a1, {8}), "duplicate object id 8"},
         Damage{"bad_binary_type", patched(settings(), 0x10f, {0x09}), "bad binary type 9"},
         Damage{"bad_primitive_type", patched(settings(), 0x117, {0x04}), "bad primitive type 4"},
