@@ -1,0 +1,144 @@
+// [gl][game] The game scene of a packaged level under Xvfb: the board of d12 (144 tiles) is drawn
+// where the camera projects its blocks. The board alone is drawn, then the same without its
+// blocks: every block's place on screen changes, and nothing changes outside the screen boxes of
+// the blocks' corners.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "backend/gl/desktop_loop.h"
+#include "backend/gl/image.h"
+#include "backend/gl/mesh_shapes.h"
+#include "launch/session.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+
+namespace {
+
+gl::Image screenshot(platform::App& app, int frames, const std::string& name) {
+    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    std::filesystem::remove(file);
+    EXPECT_EQ(gl::runDesktop(app, {false, frames, file, false}), 0);
+    std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file);
+    std::optional<gl::Image> image = bytes ? gl::decodeImage(*bytes) : std::nullopt;
+    return image.value_or(gl::Image{});
+}
+
+// The mean difference of the two pictures over a small square around a screen point.
+double difference(const gl::Image& a, const gl::Image& b, glm::vec2 point) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = static_cast<int>(point.y) - 3; y <= static_cast<int>(point.y) + 3; ++y) {
+        for (int x = static_cast<int>(point.x) - 3; x <= static_cast<int>(point.x) + 3; ++x) {
+            if (x < 0 || y < 0 || x >= a.width || y >= a.height) continue;
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 4;
+            for (int c = 0; c < 3; ++c) sum += std::abs(a.rgba[i + c] - b.rgba[i + c]);
+            ++n;
+        }
+    }
+    return n ? sum / (3.0 * n) : 0.0;
+}
+
+// Hides every active object that neither is nor holds a block, the camera or the sky, so that
+// two pictures differ only by what the blocks draw (the hint's hand and the buttons animate).
+void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameObject*>& blocks) {
+    std::set<const platform::GameObject*> holds;
+    auto keep = [&](const platform::GameObject* o) {
+        for (; o; o = o->parent()) holds.insert(o);
+    };
+    for (const platform::GameObject* b : blocks) keep(b);
+    keep(scene.firstCamera());
+    std::vector<platform::GameObject*> others;
+    scene.visit([&](platform::GameObject& o) {
+        if (o.mesh && o.mesh->mesh == "sky") keep(&o);
+        others.push_back(&o);
+        return true;
+    });
+    // What hangs under a block (its marks) stays with it.
+    auto underBlock = [&](const platform::GameObject* o) {
+        for (o = o->parent(); o; o = o->parent()) {
+            if (std::find(blocks.begin(), blocks.end(), o) != blocks.end()) return true;
+        }
+        return false;
+    };
+    for (platform::GameObject* o : others) {
+        if (!holds.count(o) && !underBlock(o)) o->setActive(false);
+    }
+}
+
+TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::AppConfig config;
+    config.assetsRoot = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
+    platform::App app(config);
+    app.log().capture();
+    launch::prepareGame(app);
+    std::string error;
+    ASSERT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
+    ASSERT_TRUE(app.startScene("dualSideGame"));
+
+    // The game as it opens, half a second in.
+    const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
+    ASSERT_EQ(game.width, 540);
+    ASSERT_EQ(game.height, 960);
+
+    std::vector<platform::GameObject*> blocks;
+    for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+        if (b->activeInHierarchy() && b->mesh) blocks.push_back(b);
+    }
+    ASSERT_EQ(blocks.size(), 144u);
+    keepOnlyTheBoard(app.scene(), blocks);
+    const gl::Image board = screenshot(app, 1, "pyramids-gl-game-board.png");
+    for (platform::GameObject* b : blocks) b->setActive(false);
+    const gl::Image bare = screenshot(app, 1, "pyramids-gl-game-bare.png");
+    ASSERT_EQ(bare.width, board.width);
+
+    const platform::GameObject* camera = app.scene().firstCamera();
+    ASSERT_NE(camera, nullptr);
+    int changed = 0;
+    for (platform::GameObject* b : blocks) {
+        // The middle of the face turned toward the camera.
+        const glm::vec3 up = b->rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+        const glm::vec3 face = b->position() + up * (gl::blockSize.y * 0.5f * b->lossyScale().y);
+        const glm::vec3 toward = glm::dot(camera->position() - b->position(), up) >= 0.0f ? face : 2.0f * b->position() - face;
+        if (difference(board, bare, glm::vec2(platform::worldToScreenPoint(*camera, toward, app.screenSize()))) > 12.0) {
+            ++changed;
+        }
+    }
+    EXPECT_EQ(changed, 144);
+    // And nothing the blocks drew lies outside the boxes their corners project to.
+    std::vector<glm::vec4> boxes;
+    for (platform::GameObject* b : blocks) {
+        glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 local = gl::blockSize * 0.5f * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+            const glm::vec2 p(platform::worldToScreenPoint(*camera, glm::vec3(b->worldMatrix() * glm::vec4(local, 1.0f)),
+                                                           app.screenSize()));
+            box = glm::vec4(glm::min(glm::vec2(box), p), glm::max(glm::vec2(box.z, box.w), p));
+        }
+        boxes.push_back(box + glm::vec4(-3.0f, -3.0f, 3.0f, 3.0f));
+    }
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < board.height; ++y) {
+        for (int x = 0; x < board.width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * board.width + x) * 4;
+            int d = 0;
+            for (int c = 0; c < 3; ++c) d += std::abs(board.rgba[i + c] - bare.rgba[i + c]);
+            if (d < 60) continue;
+            bool covered = false;
+            for (const glm::vec4& box : boxes) covered = covered || (x >= box.x && x <= box.z && y >= box.y && y <= box.w);
+            ++(covered ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, board.width * board.height / 10);
+    EXPECT_LT(outside, inside / 500) << inside << " changed pixels inside the boxes";
+}
+
+}  // namespace
