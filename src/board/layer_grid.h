@@ -7,7 +7,7 @@ namespace board {
 class LayerGrid {
 public:
     LayerGrid() = default;
-    LayerGrid(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns), 0) {}
+    LayerGrid(int rows, int columns) : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns), 0) {}
 
     int rows() const { return rows_; }
     int columns() const { return columns_; }
@@ -17,7 +17,9 @@ public:
     int operator()(int row, int column) const { return cells_[index(row, column)]; }
 
 private:
-    std::size_t index(int row, int column) const { return static_cast<std::size_t>(row * columns_ + column); }
+    std::size_t index(int row, int column) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    }
 
     int rows_ = 0;
     int columns_ = 0;

@@ -68,14 +68,18 @@ std::optional<LevelFile> parseLevelFile(std::string_view text, std::string& erro
             cursor.fail(lines.size() - 1, "the file ends before the " + std::to_string(layer.rows) + " rows of a layer");
             return std::nullopt;
         }
+        // Every row is measured before the grid is made, so the grid never outgrows the text.
+        for (int z = 0; z < layer.rows; ++z) {
+            const std::size_t line = cursor.next + static_cast<std::size_t>(z);
+            if (lines[line].size() < static_cast<std::size_t>(layer.columns)) {
+                cursor.fail(line, "the row has " + std::to_string(lines[line].size()) + " cells, the layer " +
+                                      std::to_string(layer.columns) + " columns");
+                return std::nullopt;
+            }
+        }
         layer.cells = LayerGrid(layer.rows, layer.columns);
         for (int z = 0; z < layer.rows; ++z, ++cursor.next) {
             const std::string_view row = lines[cursor.next];
-            if (row.size() < static_cast<std::size_t>(layer.columns)) {
-                cursor.fail(cursor.next, "the row has " + std::to_string(row.size()) + " cells, the layer " +
-                                             std::to_string(layer.columns) + " columns");
-                return std::nullopt;
-            }
             for (int x = 0; x < layer.columns; ++x) {
                 const char c = row[static_cast<std::size_t>(x)];
                 if (c < '0' || c > '9') {

@@ -2,8 +2,8 @@
 //   CXX=clang++ CC=clang cmake -S . -B build-fuzz -DPYRAMIDS_FUZZ=ON
 //   cmake --build build-fuzz --target level_file_fuzz
 //   build-fuzz/tests/board/level_file_fuzz -max_total_time=180 NEW_DIR tests/board/fuzz/corpus
-// An input that breaks the property goes into tests/board/fuzz/corpus/, which a test replays,
-// once the reader is mended; until then it waits in tests/board/fuzz/findings/.
+// An input that broke the property goes into tests/board/fuzz/corpus/ once the reader is
+// mended, so the replay test keeps it mended.
 #include <cstdio>
 #include <cstdlib>
 
