@@ -1,0 +1,204 @@
+#include "menus/main_menu.h"
+
+#include <memory>
+
+#include "catalogue/current_state.h"
+#include "catalogue/preference_keys.h"
+#include "catalogue/settings_editor.h"
+#include "platform/app.h"
+#include "menus/pointer_press.h"
+#include "platform/scene/prefab.h"
+#include "play/sound.h"
+#include "text/localization.h"
+
+namespace menus {
+
+using GameSettings::CurrentState;
+using Velmora::Localization;
+namespace Keys = GameSettings::PreferenceKeys;
+
+namespace {
+
+// Scene changes and the help screen wait for the button's press animation.
+constexpr float pressDelay = 0.3f;
+// The menu's dialogs stand in front of the blocker, unturned.
+constexpr glm::vec3 dialogPosition{0.0f, 0.0f, -5.0f};
+
+}  // namespace
+
+void mainMenu::fields(platform::FieldVisitor& v) {
+    v.field("AllPyramidsText", AllPyramidsText);
+    v.field("helpScreen", helpScreen);
+    v.field("Loading", Loading);
+    v.field("exitGameMessage", exitGameMessage);
+    v.field("rateGameMessage", rateGameMessage);
+    v.field("transparentLock", transparentLock);
+    v.field("LogoEN", LogoEN);
+    v.field("LogoRU", LogoRU);
+    v.field("ButtonClickSound", ButtonClickSound);
+    v.field("MainMenuThemeSound", MainMenuThemeSound);
+}
+
+void mainMenu::start() {
+    if (platform::GameObject* label = scene().get(AllPyramidsText); label && label->text) {
+        label->text->text = Localization::GetString("allpyramid");
+    }
+    setActive(Localization::DetectLanguage() == "Russian" ? LogoRU : LogoEN, true);
+    app().setSleepTimeout(-1);
+
+    auto idOf = [&](const char* name) {
+        platform::GameObject* o = scene().find(name);
+        return o ? o->id() : platform::ObjectId{};
+    };
+    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
+    mainmenu_playbutton = idOf("mainmenu_playbutton");
+    mainmenu_playbutton2 = idOf("mainmenu_playbutton2");
+    mainmenu_soundbutton = idOf("mainmenu_soundbutton");
+    mainmenu_disablesound = idOf("mainmenu_disablesound");
+    mainmenu_helpbutton = idOf("mainmenu_helpbutton");
+
+    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app().dataDirectory(), app().log());
+
+    platform::PreferenceStore& prefs = app().prefs();
+    if (!prefs.hasKey(Keys::Sound)) prefs.setInt(Keys::Sound, 1);
+    if (prefs.getInt(Keys::Sound) == 0) {
+        playClip(mainmenu_disablesound, "showSoundDisable");
+        soundDisabled = true;
+    } else {
+        play::playIfSoundOn(scene(), MainMenuThemeSound);
+    }
+
+    if (!launchCounted) {
+        launchCounted = true;
+        rateSystem();
+    }
+}
+
+void mainMenu::update() {
+    if (app().input().keyPressed(platform::Key::Escape)) {
+        if (isShown(helpScreen)) {
+            setActive(helpScreen, false);
+        } else {
+            showGameExitMessage();
+        }
+    }
+    const platform::GameObject* pressed = pressedObject(scene(), myCamera);
+    if (!pressed) return;
+    const std::string& name = pressed->name;
+    if (name == "mainmenu_playbutton") {
+        click();
+        playClip(mainmenu_playbutton, "clickNewGameButton");
+        OpenMap();
+    }
+    if (name == "mainmenu_playbutton2") {
+        click();
+        playClip(mainmenu_playbutton2, "clickNewGameButton");
+        newGame();
+    }
+    if (name == "mainmenu_soundbutton") {
+        click();  // before the switch: turning sound off clicks, turning it on is silent
+        playClip(mainmenu_soundbutton, "clickSoundButton");
+        toggleSound();
+    }
+    if (name == "mainmenu_helpbutton") {
+        click();
+        playClip(mainmenu_helpbutton, "clickHelpButton");
+        showHelpScreen();
+    }
+    if (name == "helpCloseButton") {
+        click();
+        setActive(helpScreen, false);
+    }
+}
+
+void mainMenu::toggleSound() {
+    platform::PreferenceStore& prefs = app().prefs();
+    if (soundDisabled) {
+        playClip(mainmenu_disablesound, "hideSoundDisable");
+        soundDisabled = false;
+        prefs.setInt(Keys::Sound, 1);
+        play::playIfSoundOn(scene(), MainMenuThemeSound);
+    } else {
+        playClip(mainmenu_disablesound, "showSoundDisable");
+        soundDisabled = true;
+        prefs.setInt(Keys::Sound, 0);
+        if (platform::GameObject* theme = scene().get(MainMenuThemeSound); theme && theme->sound) theme->sound->stop();
+    }
+}
+
+void mainMenu::rateSystem() {
+    platform::PreferenceStore& prefs = app().prefs();
+    if (prefs.getInt(Keys::GameLaunch) <= 4) prefs.setInt(Keys::GameLaunch, prefs.getInt(Keys::GameLaunch) + 1);
+    if (prefs.getInt(Keys::GameLaunch) == 5) {
+        showRateMessage();
+        prefs.setInt(Keys::GameLaunch, prefs.getInt(Keys::GameLaunch) + 1);
+    }
+    if (prefs.getInt(Keys::GameLaunch) < 20) prefs.setInt(Keys::GameLaunch, prefs.getInt(Keys::GameLaunch) + 1);
+    if (prefs.getInt(Keys::GameLaunch) == 20) {
+        showRateMessage();
+        prefs.setInt(Keys::GameLaunch, prefs.getInt(Keys::GameLaunch) + 1);
+    }
+}
+
+// --- dialogs ---
+
+void mainMenu::showGameExitMessage() { openDialog(exitGameMessage, "gameExitMessage", gameExitMessageShowed); }
+
+void mainMenu::showRateMessage() { openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed); }
+
+void mainMenu::closeGameExitMessage() { closeDialog("gameExitMessage", gameExitMessageShowed); }
+
+void mainMenu::closeGameRateMessage() { closeDialog("gameRateMessage", gameRateMessageShowed); }
+
+void mainMenu::openDialog(const platform::TemplateRef& dialog, const char* name, bool& shown) {
+    if (shown || !dialog) return;
+    scene().instantiate(*dialog, dialogPosition, platform::quatFromEuler({0.0f, 0.0f, 0.0f})).name = name;
+    setActive(transparentLock, true);
+    shown = true;
+}
+
+void mainMenu::closeDialog(const char* name, bool& shown) {
+    if (platform::GameObject* dialog = scene().find(name)) scene().destroy(*dialog);
+    shown = false;
+    // The quit dialog may stand over the rate dialog: the blocker stays while either is open.
+    if (!gameExitMessageShowed && !gameRateMessageShowed) setActive(transparentLock, false);
+}
+
+// --- timed sequences ---
+
+platform::Sequence& mainMenu::OpenMap() {
+    return after(pressDelay, [this] { leaveFor("Map"); });
+}
+
+platform::Sequence& mainMenu::newGame() {
+    return after(pressDelay, [this] { leaveFor("newGame"); });
+}
+
+platform::Sequence& mainMenu::showHelpScreen() {
+    return after(pressDelay, [this] { setActive(helpScreen, true); });
+}
+
+void mainMenu::leaveFor(const char* sceneName) {
+    if (platform::GameObject* content = scene().find("content")) content->setActive(false);
+    setActive(Loading, true);
+    app().loadScene(sceneName);
+}
+
+// --- helpers ---
+
+void mainMenu::click() { play::playIfSoundOn(scene(), ButtonClickSound); }
+
+void mainMenu::playClip(platform::ObjectId target, const char* clip) {
+    if (platform::GameObject* o = scene().get(target); o && o->clips) o->clips->play(clip);
+}
+
+void mainMenu::setActive(platform::ObjectId id, bool active) {
+    if (platform::GameObject* o = scene().get(id)) o->setActive(active);
+}
+
+bool mainMenu::isShown(platform::ObjectId id) const {
+    const platform::GameObject* o = scene().get(id);
+    return o && o->activeSelf();
+}
+
+}  // namespace menus

@@ -1,0 +1,85 @@
+#pragma once
+// The controller of the scene "mainmenu", on "Main Camera". At scene start it fills the caption
+// "All pyramids", shows the logo of the player's language, keeps the screen on, makes the
+// process's settings editor, starts the theme or shows the sound-off mark, and counts the launch
+// for the rate prompt. Every frame it reads Escape (help screen first, then the quit dialog) and
+// presses on its buttons: the map, the new-game screen, the sound switch, help and help's close.
+//
+// The sound switch's state is the preference "Sound", which every scene reads; the launch
+// counter "GameLaunch" is counted once per process, at the menu's first start.
+#include "platform/scene/component.h"
+
+namespace platform {
+class Sequence;
+}
+
+namespace menus {
+
+class mainMenu : public platform::Component {
+public:
+    platform::ObjectId AllPyramidsText;
+    platform::ObjectId helpScreen;
+    platform::ObjectId Loading;
+    platform::TemplateRef exitGameMessage;
+    platform::TemplateRef rateGameMessage;
+    platform::ObjectId transparentLock;
+    platform::ObjectId LogoEN;
+    platform::ObjectId LogoRU;
+    platform::ObjectId ButtonClickSound;
+    platform::ObjectId MainMenuThemeSound;
+
+    void fields(platform::FieldVisitor& v) override;
+    void start() override;
+    void update() override;
+
+    // Closes the quit dialog; its "messageNoButton" calls this.
+    void closeGameExitMessage();
+    // Closes the rate dialog; its "messageNoButton" calls this.
+    void closeGameRateMessage();
+    // After 0.3 s: leaves for the campaign map.
+    platform::Sequence& OpenMap();
+    // After 0.3 s: leaves for the new-game screen.
+    platform::Sequence& newGame();
+    // After 0.3 s: shows the help screen.
+    platform::Sequence& showHelpScreen();
+
+    // --- read by tests ---
+    bool exitDialogOpen() const { return gameExitMessageShowed; }
+    bool rateDialogOpen() const { return gameRateMessageShowed; }
+    bool soundIsDisabled() const { return soundDisabled; }
+    // Advances "GameLaunch" and asks for the rate dialog at its two counts.
+    void rateSystem();
+    // Lets the next start count a launch again, as in a fresh process (tests only).
+    static void forgetLaunch() { launchCounted = false; }
+
+private:
+    void showGameExitMessage();
+    void showRateMessage();
+    // Opens a dialog from `dialog` named `name` unless `shown` says it is open.
+    void openDialog(const platform::TemplateRef& dialog, const char* name, bool& shown);
+    // Destroys the dialog named `name` and lets the menu be pressed again.
+    void closeDialog(const char* name, bool& shown);
+    void toggleSound();
+    // Plays the click when sound is on.
+    void click();
+    // Plays `clip` on the object `target`.
+    void playClip(platform::ObjectId target, const char* clip);
+    // Hides "content", shows Loading and loads `sceneName`.
+    void leaveFor(const char* sceneName);
+    void setActive(platform::ObjectId id, bool active);
+    bool isShown(platform::ObjectId id) const;
+
+    static inline bool launchCounted = false;  // the counter moves once per process
+
+    platform::ObjectId myCamera;
+    platform::ObjectId mainmenu_playbutton;
+    platform::ObjectId mainmenu_playbutton2;
+    platform::ObjectId mainmenu_soundbutton;
+    platform::ObjectId mainmenu_disablesound;
+    platform::ObjectId mainmenu_helpbutton;
+    bool gameExitMessageShowed = false;
+    bool gameRateMessageShowed = false;
+    bool soundDisabled = false;
+};
+
+}  // namespace menus

@@ -1,0 +1,23 @@
+#include "menus/splashes.h"
+
+#include "platform/app.h"
+#include "play/sound.h"
+#include "text/localization.h"
+
+namespace menus {
+
+void splashes::fields(platform::FieldVisitor& v) {
+    v.field("LogoEN", LogoEN);
+    v.field("LogoRU", LogoRU);
+    v.field("OpeningSound", OpeningSound);
+}
+
+void splashes::start() {
+    // setSplashTexture: the wait runs from the frame the scene starts in.
+    after(showTime, [this] { app().loadScene("mainmenu"); });
+    const bool russian = Velmora::Localization::DetectLanguage() == "Russian";
+    if (platform::GameObject* logo = scene().get(russian ? LogoRU : LogoEN)) logo->setActive(true);
+    play::playIfSoundOn(scene(), OpeningSound);
+}
+
+}  // namespace menus
