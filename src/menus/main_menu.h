@@ -43,12 +43,14 @@ public:
     // After 0.3 s: shows the help screen.
     platform::Sequence& showHelpScreen();
 
+    // Advances "GameLaunch" and asks for the rate dialog at its two counts; the start runs it
+    // once per process.
+    void rateSystem();
+
     // --- read by tests ---
     bool exitDialogOpen() const { return gameExitMessageShowed; }
     bool rateDialogOpen() const { return gameRateMessageShowed; }
     bool soundIsDisabled() const { return soundDisabled; }
-    // Advances "GameLaunch" and asks for the rate dialog at its two counts.
-    void rateSystem();
     // Lets the next start count a launch again, as in a fresh process (tests only).
     static void forgetLaunch() { launchCounted = false; }
 
