@@ -1,9 +1,18 @@
 #include "campaign/map_components.h"
 
+#include "campaign/map_screen.h"
+#include "campaign/map_touches.h"
 #include "platform/scene/registry.h"
 
 namespace campaign {
 
-void registerComponents(platform::ComponentRegistry&) {}
+void registerComponents(platform::ComponentRegistry& registry) {
+    registry.add<InitLevelsForMap>("InitLevelsForMap");
+    registry.add<MapLevelManager>("MapLevelManager");
+    registry.add<Level>("Level");
+    registry.add<MapBackButton>("MapBackButton");
+    registry.add<LevelList>("LevelList");
+    registry.add<MapTouches>("MapTouches");
+}
 
 }  // namespace campaign

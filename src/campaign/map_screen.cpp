@@ -1,0 +1,151 @@
+#include "campaign/map_screen.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "campaign/campaign_table.h"
+#include "catalogue/current_state.h"
+#include "catalogue/mahjong_levels.h"
+#include "catalogue/preference_keys.h"
+#include "catalogue/settings_editor.h"
+#include "platform/app.h"
+#include "play/sound.h"
+
+namespace campaign {
+
+using GameSettings::CurrentState;
+namespace keys = GameSettings::PreferenceKeys;
+
+// --- the catalogue ---
+
+void InitLevelsForMap::start() {
+    CurrentState::levels = std::make_shared<levels::MahjongLevels>();
+    CurrentState::levels->initializeLevels(app());
+    // The main menu makes the editor; a map opened directly makes its own.
+    if (!CurrentState::editor) {
+        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app().dataDirectory(), app().log());
+    }
+    CurrentState::editor->LoadSettingsFromDisk();
+}
+
+// --- a level button ---
+
+void Level::fields(platform::FieldVisitor& v) {
+    v.field("LevelName", LevelName);
+    int type = static_cast<int>(LevelType);
+    v.field("LevelType", type);
+    LevelType = type == static_cast<int>(LevelTypes::Singleside) ? LevelTypes::Singleside : LevelTypes::Dubleside;
+    int skin = static_cast<int>(MapSkin);
+    v.field("MapSkin", skin);
+    MapSkin = skin == static_cast<int>(MapSkins::Inside) ? MapSkins::Inside : MapSkins::Outside;
+    v.field("Loading", Loading);
+    v.field("Map", Map);
+    v.field("LevelClosed", LevelClosed);
+    v.field("LevelCompleted", LevelCompleted);
+    v.field("LevelOpened", LevelOpened);
+    v.field("Text", Text);
+}
+
+void Level::show(platform::ObjectId look, bool active) {
+    if (platform::GameObject* o = scene().get(look)) o->setActive(active);
+}
+
+void Level::OpenLevel() {
+    show(LevelClosed, false);
+    show(LevelOpened, true);
+}
+
+void Level::CompleteLevel() {
+    show(LevelClosed, false);
+    show(LevelCompleted, true);
+}
+
+void Level::StartLevel() {
+    const std::optional<float> scale = catalogueScale(CurrentState::levels.get(), LevelType, LevelName);
+    if (!scale) {
+        app().log().write("map button " + std::to_string(LevelNumber) + ": " + levelFileName(LevelType, LevelName) +
+                          " is not in the level catalogue; nothing is started");
+        return;
+    }
+    platform::GameObject* click = scene().find("ButtonClickSound");
+    play::playIfSoundOn(scene(), click ? click->id() : platform::ObjectId{});
+    if (const platform::GameObject* content = scene().get(Map)) {
+        app().prefs().setFloat(keys::MapPosition, content->local.position.y);
+    }
+    if (platform::GameObject* content = scene().find("Content")) content->setActive(false);
+    show(Loading, true);
+    startCampaignLevel(app(), LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
+}
+
+// --- the controller ---
+
+void MapLevelManager::fields(platform::FieldVisitor& v) {
+    // The visitor has no lists: the buttons come as numbered fields, up to the first one missing.
+    MapLevels.clear();
+    for (int j = 0;; ++j) {
+        platform::ObjectId button;
+        v.field("MapLevels." + std::to_string(j), button);
+        if (!button) break;
+        MapLevels.push_back(button);
+    }
+}
+
+std::vector<Level*> MapLevelManager::levelButtons() {
+    std::vector<Level*> buttons;
+    for (platform::ObjectId id : MapLevels) {
+        platform::GameObject* o = scene().get(id);
+        Level* level = o ? o->getComponent<Level>() : nullptr;
+        if (level) {
+            buttons.push_back(level);
+        } else {
+            app().log().write("map: \"" + (o ? o->name : std::string("?")) + "\" in MapLevels is no level button; left out");
+        }
+    }
+    return buttons;
+}
+
+void MapLevelManager::start() {
+    platform::PreferenceStore& prefs = app().prefs();
+    const float position = prefs.getFloat(keys::MapPosition);
+    if (position != 0.0f) {
+        gameObject().local.position.x = restingX;
+        gameObject().local.position.y = position;
+    }
+    int completed = prefs.getInt(keys::CompletedLevels);
+    if (completed < 0) {
+        app().log().write("preference CompletedLevels holds " + std::to_string(completed) + "; read as 0");
+        completed = 0;
+    }
+
+    const std::vector<Level*> buttons = levelButtons();
+    std::vector<CampaignButton> described;
+    for (std::size_t j = 0; j < buttons.size(); ++j) {
+        Level& button = *buttons[j];
+        button.LevelNumber = static_cast<int>(j) + 1;
+        if (platform::GameObject* label = scene().get(button.Text); label && label->text) {
+            label->text->text = std::to_string(button.LevelNumber);
+        }
+        described.push_back({button.LevelName, button.LevelType, button.MapSkin});
+    }
+    fillCampaignTable(described, CurrentState::levels.get(), app().log());
+
+    const std::size_t done = std::min(static_cast<std::size_t>(completed), buttons.size());
+    for (std::size_t j = 0; j < done; ++j) buttons[j]->CompleteLevel();
+    if (done < buttons.size()) {
+        buttons[done]->OpenLevel();
+        buttons[done]->gameObject().local.scale = glm::vec3(openScale);
+    }
+}
+
+void MapLevelManager::update() {
+    if (app().input().keyPressed(platform::Key::Escape)) app().loadScene("mainmenu");
+}
+
+// --- the back button ---
+
+void MapBackButton::GoToMainMenu() {
+    if (gameObject().clips) gameObject().clips->play("PushButton");
+    after(0.3f, [this] { app().loadScene("mainmenu"); });
+}
+
+}  // namespace campaign

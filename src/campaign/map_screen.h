@@ -1,0 +1,83 @@
+#pragma once
+// The map screen "Map": the campaign as a scrolled path of level buttons.
+//
+// InitLevelsForMap builds the level catalogue before anything else of the scene starts, so it must
+// sit on the scene's first object. MapLevelManager, on the scrolled content, restores the scroll,
+// fills the campaign table from its buttons and shows each button completed, open or closed from
+// the preference "CompletedLevels"; those looks hold until the next map start. A Level button
+// starts its campaign level, MapBackButton returns to the main menu; MapTouches (map_touches.h)
+// turns touches into scrolling and into their clicks.
+//
+// The content's anchored position is its local (x, y) inside its view: x rests at -3 and y
+// scrolls. The scene puts y at 0, so a saved "MapPosition" of 0, which is never restored, already
+// is the resting place.
+#include <vector>
+
+#include "campaign/static_settings_for_map.h"
+#include "platform/scene/component.h"
+
+namespace campaign {
+
+// Builds the catalogue and reads the settings file over it.
+class InitLevelsForMap : public platform::Component {
+public:
+    void start() override;
+};
+
+// One level button of the path.
+class Level : public platform::Component {
+public:
+    int LevelNumber = 0;  // the campaign number, from 1; given when the map starts
+    int LevelName = 0;    // the level file's number
+    LevelTypes LevelType = LevelTypes::Dubleside;  // the scene writes 0 (Dubleside) or 1 (Singleside)
+    MapSkins MapSkin = MapSkins::Outside;          // the scene writes 0 (Outside) or 1 (Inside)
+    platform::ObjectId Loading;
+    platform::ObjectId Map;
+    platform::ObjectId LevelClosed;
+    platform::ObjectId LevelCompleted;
+    platform::ObjectId LevelOpened;
+    platform::ObjectId Text;
+
+    void fields(platform::FieldVisitor& v) override;
+
+    // Swaps the closed look for the open one.
+    void OpenLevel();
+    // Swaps the closed look for the completed one.
+    void CompleteLevel();
+    // Plays the click, saves the scroll, shows the loading indicator and starts the level.
+    void StartLevel();
+
+private:
+    void show(platform::ObjectId look, bool active);
+};
+
+// The map's controller, on the scrolled content.
+class MapLevelManager : public platform::Component {
+public:
+    // Where the content's x rests when a saved scroll is restored.
+    static constexpr float restingX = -3.0f;
+    // The open button's scale, which sets it off from the rest.
+    static constexpr float openScale = 0.7f;
+
+    // The level buttons in campaign order; the scene lists them as "MapLevels.0", "MapLevels.1", ...
+    std::vector<platform::ObjectId> MapLevels;
+
+    void fields(platform::FieldVisitor& v) override;
+    void start() override;
+    void update() override;
+
+private:
+    std::vector<Level*> levelButtons();
+};
+
+// The back button.
+class MapBackButton : public platform::Component {
+public:
+    // Plays the press and loads the main menu 0.3 s later.
+    void GoToMainMenu();
+};
+
+// Marks the container of the level buttons; no behaviour.
+class LevelList : public platform::Component {};
+
+}  // namespace campaign

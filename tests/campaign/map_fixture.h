@@ -1,0 +1,65 @@
+#pragma once
+// The map "Map" and the campaign games it starts, played through the headless driver: buttons and
+// blocks are tapped where the camera shows them. Small boards of the test's own stand in for the
+// packaged level files a campaign plays, and the scenes the map leads to but does not own are stubs.
+#include <fstream>
+#include <string>
+
+#include "campaign/map_screen.h"
+#include "catalogue/mahjong_levels.h"
+#include "platform/files.h"
+#include "scenes/game_fixture.h"
+
+namespace campaign_testing {
+
+struct MapScene : scene_testing::GameScene {
+    MapScene() { stubScene("mainmenu"); }
+
+    // Serves a one-object scene of that name in place of the real one.
+    void stubScene(const std::string& name) {
+        const std::string file = dataDirectory + "/" + name + ".json";
+        std::ofstream(file) << R"({"objects": [{"name": "stub"}]})";
+        app.resources().mount("scenes/" + name + ".json", file);
+    }
+    // Serves `text` as the packaged level file `fileName` ("s1").
+    void mountLevel(const std::string& fileName, const std::string& text) {
+        const std::string file = dataDirectory + "/" + fileName;
+        std::ofstream(file) << text;
+        app.resources().mount("Levels/" + fileName, file);
+    }
+    // Opens the map and runs its first frame.
+    void openMap() {
+        ASSERT_TRUE(app.startScene("Map"));
+        driver.frame();
+    }
+
+    platform::GameObject& buttonObject(int number) { return *scene().find("Level" + std::to_string(number)); }
+    campaign::Level& button(int number) { return *buttonObject(number).getComponent<campaign::Level>(); }
+    void tapButton(int number) { tap(buttonObject(number)); }
+    // True when the object is switched on; looks that are off cannot be found by name.
+    bool on(platform::ObjectId id) { return scene().get(id)->activeSelf(); }
+    platform::GameObject& content() { return *scene().find("Map"); }
+
+    // Clears the board on show pair by pair, then runs the frame that decides the game and the one
+    // that shows its dialog.
+    void clearBoard() {
+        while (label("blockCountText") != "0") {
+            std::vector<platform::ObjectId> pair;
+            for (const board::FreePair& record : board().FreeBlocks) {
+                if (record.free && pair.size() < 2) pair.push_back(record.block);
+            }
+            ASSERT_EQ(pair.size(), 2u) << "no free pair left";
+            for (platform::ObjectId id : pair) tap(*scene().get(id));
+            driver.frame();
+        }
+        driver.frame();
+    }
+    // Runs a freshly loaded game scene's first frame and, on a double-sided board, hides the swipe
+    // tutorial with a tap.
+    void startGame() {
+        driver.frame();
+        if (!GameSettings::CurrentState::gui_switcher2) driver.tap({1.0f, 1.0f});
+    }
+};
+
+}  // namespace campaign_testing

@@ -1,0 +1,192 @@
+// [Map] the scene "Map" through the screen: the looks of the buttons from the stored progress, the
+// campaign table, the scroll, a level button's start, the back button and Escape.
+#include <nlohmann/json.hpp>
+
+#include "campaign/map_touches.h"
+#include "catalogue/settings_editor.h"
+#include "map_fixture.h"
+
+namespace {
+
+using campaign::MapLevelManager;
+using campaign::StaticSettingsForMap;
+using campaign_testing::MapScene;
+using GameSettings::CurrentState;
+namespace keys = GameSettings::PreferenceKeys;
+
+constexpr int buttonCount = 24;
+
+TEST_F(MapScene, AFirstRunOpensTheFirstButtonAndNumbersThemAll) {
+    openMap();
+    EXPECT_EQ(content().local.position, glm::vec3(MapLevelManager::restingX, 0.0f, 0.0f));
+    EXPECT_TRUE(on(button(1).LevelOpened));
+    EXPECT_FALSE(on(button(1).LevelClosed));
+    EXPECT_EQ(buttonObject(1).local.scale, glm::vec3(MapLevelManager::openScale));
+    for (int n = 1; n <= buttonCount; ++n) {
+        campaign::Level& b = button(n);
+        EXPECT_EQ(b.LevelNumber, n);
+        EXPECT_EQ(scene().get(b.Text)->text->text, std::to_string(n));
+        EXPECT_FALSE(on(b.LevelCompleted)) << n;
+        EXPECT_EQ(on(b.LevelClosed), n > 1) << n;
+    }
+    // The path opens on the easiest single-sided level in the day skin.
+    const std::vector<campaign::MapLevelsArr>& table = StaticSettingsForMap::MapLevelsArr;
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(buttonCount));
+    EXPECT_EQ(table[0].Type, campaign::LevelTypes::Singleside);
+    EXPECT_EQ(table[0].LevelName, 1);
+    EXPECT_EQ(table[0].Skin, campaign::MapSkins::Outside);
+    EXPECT_EQ(table[0].size, CurrentState::levels->SingleLevels[0].size);
+    for (const campaign::MapLevelsArr& row : table) EXPECT_GT(row.size, 0.0f) << "every button plays a packaged level";
+    EXPECT_TRUE(t.app.log().lines().empty());
+}
+
+TEST_F(MapScene, StoredProgressCompletesTheButtonsBeforeTheOpenOne) {
+    for (const int completed : {3, buttonCount, buttonCount + 6, -2}) {
+        app.prefs().setInt(keys::CompletedLevels, completed);
+        openMap();
+        const int done = std::clamp(completed, 0, buttonCount);
+        for (int n = 1; n <= buttonCount; ++n) {
+            campaign::Level& b = button(n);
+            EXPECT_EQ(on(b.LevelCompleted), n <= done) << completed << ", button " << n;
+            EXPECT_EQ(on(b.LevelOpened), n == done + 1) << completed << ", button " << n;
+            EXPECT_EQ(on(b.LevelClosed), n > done + 1) << completed << ", button " << n;
+            EXPECT_EQ(buttonObject(n).local.scale.x, n == done + 1 ? MapLevelManager::openScale : 0.55f);
+        }
+        EXPECT_EQ(StaticSettingsForMap::MapLevelsArr.size(), static_cast<std::size_t>(buttonCount));
+    }
+    EXPECT_EQ(t.app.log().count("preference CompletedLevels holds -2; read as 0"), 1);
+}
+
+TEST_F(MapScene, TheStoredCatalogueGivesTheScales) {
+    launch::loadCatalogue(app);
+    CurrentState::levels->SingleLevels[0].size = 1.25f;
+    ASSERT_TRUE(CurrentState::editor->SaveSettingsToDisk());
+    CurrentState::reset();
+    openMap();
+    EXPECT_EQ(StaticSettingsForMap::MapLevelsArr[0].size, 1.25f);
+}
+
+TEST_F(MapScene, AStartedLevelSavesTheScrollAndPlaysTheClickWhenSoundIsOn) {
+    for (const int sound : {1, 0}) {
+        app.prefs().setInt(keys::Sound, sound);
+        app.prefs().setInt(keys::CompletedLevels, 2);
+        openMap();
+        content().local.position.y = -4.25f;
+        platform::GameObject& click = *scene().find("ButtonClickSound");
+        const platform::ObjectId shown = scene().find("Content")->id();
+        campaign::Level& third = button(3);
+        third.StartLevel();
+        EXPECT_EQ(click.sound->playCount, sound) << sound;
+        EXPECT_EQ(app.prefs().getFloat(keys::MapPosition), -4.25f);
+        EXPECT_FALSE(on(shown));
+        EXPECT_TRUE(on(third.Loading));
+        EXPECT_EQ(app.pendingScene(), "dualSideGame");
+        // Campaign level 3 is the second single-sided level, as its button says.
+        EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 3);
+        EXPECT_EQ(StaticSettingsForMap::SelectedSingleLevelFile, "s2");
+        EXPECT_TRUE(CurrentState::gui_switcher2);
+        EXPECT_EQ(StaticSettingsForMap::size, CurrentState::levels->SingleLevels[1].size);
+        driver.frame();
+    }
+}
+
+TEST_F(MapScene, ASavedScrollComesBack) {
+    app.prefs().setFloat(keys::MapPosition, -7.5f);
+    openMap();
+    EXPECT_EQ(content().local.position, glm::vec3(MapLevelManager::restingX, -7.5f, 0.0f));
+}
+
+TEST_F(MapScene, OnlyTheOpenAndCompletedButtonsTakeATap) {
+    app.prefs().setInt(keys::CompletedLevels, 1);
+    openMap();
+    tapButton(3);  // closed
+    EXPECT_EQ(app.scene().name(), "Map");
+    EXPECT_FALSE(StaticSettingsForMap::MapGame);
+    tapButton(1);  // completed: played again
+    EXPECT_EQ(app.scene().name(), "dualSideGame");
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 1);
+    EXPECT_TRUE(StaticSettingsForMap::MapGame);
+}
+
+TEST_F(MapScene, AButtonWhoseLevelIsNotInTheCatalogueStartsNothing) {
+    openMap();
+    button(1).LevelName = 99;
+    tapButton(1);
+    EXPECT_EQ(app.scene().name(), "Map");
+    EXPECT_TRUE(scene().find("Content"));
+    EXPECT_EQ(t.app.log().count("map button 1: s99 is not in the level catalogue; nothing is started"), 1);
+}
+
+TEST_F(MapScene, ADragScrollsTheMapUnderTheFingerAndClicksNothing) {
+    openMap();
+    const campaign::MapTouches& touches = *scene().findComponent<campaign::MapTouches>();
+    // Dragging up from the open button: the content rests at that end of its range already.
+    driver.swipe(screenPoint(buttonObject(1)), screenPoint(buttonObject(1)) + glm::vec2(0.0f, 150.0f));
+    EXPECT_EQ(app.scene().name(), "Map");
+    EXPECT_EQ(content().local.position.y, 0.0f);
+
+    // Dragging down: the button under the finger follows it and the later buttons come into view.
+    const glm::vec2 from = screenPoint(buttonObject(2));
+    driver.touchBegin(from);
+    driver.frame();
+    driver.touchMove(from - glm::vec2(0.0f, 200.0f));
+    driver.frame();
+    EXPECT_NEAR(screenPoint(buttonObject(2)).y, from.y - 200.0f, 0.5f);
+    EXPECT_LT(content().local.position.y, -1.5f);
+    driver.touchEnd(from - glm::vec2(0.0f, 260.0f));
+    driver.frame();
+    EXPECT_EQ(app.scene().name(), "Map");
+
+    // Lifted mid-move, the content glides on and slows down.
+    const float released = content().local.position.y;
+    EXPECT_LT(touches.glideSpeed(), 0.0f);
+    driver.runFor(0.5f);
+    EXPECT_LT(content().local.position.y, released);
+    driver.runFor(3.0f);
+    EXPECT_EQ(touches.glideSpeed(), 0.0f);
+
+    // Long drags stop at the far end of the path, with the last button on screen.
+    for (int i = 0; i < 3; ++i) driver.swipe({270.0f, 900.0f}, {270.0f, 100.0f});
+    driver.runFor(1.0f);
+    EXPECT_EQ(content().local.position.y, touches.lowest);
+    EXPECT_GT(screenPoint(buttonObject(buttonCount)).y, 480.0f) << "the last button is on screen";
+    EXPECT_LT(screenPoint(buttonObject(buttonCount)).y, 960.0f);
+}
+
+TEST_F(MapScene, EscapeLeavesAtOnceAndTheBackButtonAfterItsPress) {
+    openMap();
+    driver.pressKey(platform::Key::Escape);
+    driver.frame();
+    EXPECT_EQ(app.scene().name(), "mainmenu");
+
+    openMap();
+    platform::GameObject& back = *scene().find("backButton");
+    tap(back);
+    EXPECT_EQ(back.clips->playing(), "PushButton");
+    driver.runFor(0.25f);
+    EXPECT_EQ(app.scene().name(), "Map");
+    driver.runFor(0.1f);
+    EXPECT_EQ(app.scene().name(), "mainmenu");
+}
+
+TEST_F(MapScene, EveryTextShownIsInTheTables) {
+    for (const char* file : {"scenes/Map", "templates/dialogs/winOnMap"}) {
+        const std::optional<std::string> text = platform::readFileText(testing_support::assetsRoot() + "/" + file + ".json");
+        ASSERT_TRUE(text) << file;
+        int keys = 0;
+        const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+            if (j.is_object() && j.value("type", "") == "localizedLabel") {
+                const std::string key = j["fields"]["key"];
+                EXPECT_NE(Velmora::Localization::GetString(key), Velmora::Localization::unknownString) << file << ": " << key;
+                ++keys;
+            }
+            if (j.is_structured()) {
+                for (const nlohmann::json& child : j) walk(child);
+            }
+        };
+        walk(nlohmann::json::parse(*text));
+        EXPECT_GT(keys, 0) << file;
+    }
+}
+
+}  // namespace
