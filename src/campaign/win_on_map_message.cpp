@@ -1,0 +1,64 @@
+#include "campaign/win_on_map_message.h"
+
+#include "campaign/campaign_table.h"
+#include "campaign/screen_hit.h"
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "platform/app.h"
+#include "play/level_build.h"
+#include "text/localization.h"
+
+namespace campaign {
+
+using Velmora::Localization;
+
+void winOnMapMessage::fields(platform::FieldVisitor& v) {
+    v.field("timeTextOutput", timeTextOutput);
+    v.field("headerText", headerText);
+    v.field("NextLevelButton", NextLevelButton);
+}
+
+void winOnMapMessage::start() {
+    app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
+    findCamera();
+    platform::GameObject* mainCamera = scene().find("Main Camera");
+    const play::levelBuild* controller = mainCamera ? mainCamera->getComponent<play::levelBuild>() : nullptr;
+    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
+    timeValue = clock && clock->text ? clock->text->text : std::string();
+    const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
+    if (StaticSettingsForMap::CurrentLevelNumber >= rows) {
+        if (platform::GameObject* next = scene().get(NextLevelButton)) next->setActive(false);
+    }
+    setText(headerText, Localization::GetString("youWin"));
+    if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
+    setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);
+}
+
+void winOnMapMessage::update() {
+    const platform::Input& in = app().input();
+    if (!in.pointerPressed()) return;
+    const platform::GameObject* hit = objectAt(scene(), myCamera, in.pointerPosition());
+    if (!hit) return;
+    if (hit->name == "messageMapButton") {
+        app().loadScene("Map");
+    } else if (hit->name == "messageReplayButton") {
+        app().loadScene("dualSideGame");
+    } else if (hit->name == "messageNextButton") {
+        startNextLevel();
+    }
+}
+
+void winOnMapMessage::startNextLevel() {
+    const int next = StaticSettingsForMap::CurrentLevelNumber + 1;
+    const std::vector<MapLevelsArr>& table = StaticSettingsForMap::MapLevelsArr;
+    if (next < 1 || next > static_cast<int>(table.size())) return;
+    const MapLevelsArr& row = table[static_cast<std::size_t>(next - 1)];
+    if (!catalogueScale(GameSettings::CurrentState::levels.get(), row.Type, row.LevelName)) {
+        app().log().write("campaign level " + std::to_string(next) + ": " + levelFileName(row.Type, row.LevelName) +
+                          " is not in the level catalogue; nothing is started");
+        return;
+    }
+    startCampaignLevel(app(), next, row);
+}
+
+}  // namespace campaign

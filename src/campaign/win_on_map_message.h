@@ -1,0 +1,30 @@
+#pragma once
+// The campaign's win dialog, cloned by the game scene when a campaign level is cleared. When it
+// starts it records the win in "CompletedLevels" and shows the solve time; its buttons lead back
+// to the map ("messageMapButton"), replay the level ("messageReplayButton") or go on to the next
+// campaign level ("messageNextButton", removed after the last level). Unlike the free game's win
+// it marks nothing in the catalogue and writes no settings file.
+#include <string>
+
+#include "play/dialogs.h"
+
+namespace campaign {
+
+class winOnMapMessage : public play::Dialog {
+public:
+    platform::ObjectId timeTextOutput;
+    platform::ObjectId headerText;
+    platform::ObjectId NextLevelButton;  // holds "messageNextButton"
+
+    void fields(platform::FieldVisitor& v) override;
+    void start() override;
+    void update() override;
+
+private:
+    // Starts the campaign level after this one from its table row.
+    void startNextLevel();
+
+    std::string timeValue;
+};
+
+}  // namespace campaign

@@ -1,0 +1,111 @@
+// [Campaign] whole campaign games: a level started from the map, won through taps in the game
+// scene, the campaign's win dialog with its three buttons, and the map showing the progress.
+#include "map_fixture.h"
+
+namespace {
+
+using campaign::StaticSettingsForMap;
+using campaign_testing::MapScene;
+using GameSettings::CurrentState;
+using Velmora::Localization;
+namespace keys = GameSettings::PreferenceKeys;
+
+// A label of the campaign win dialog (the game scene has a "time" of its own).
+std::string dialogText(platform::Scene& scene, const char* name) {
+    return scene.find("winOnMapMessage")->findChild("headerRibbon")->findChild(name)->text->text;
+}
+
+TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
+    // The first two campaign levels are s1 and d1.
+    mountLevel("s1", scene_testing::quad);
+    mountLevel("d1", scene_testing::quad);
+    openMap();
+    tapButton(1);
+    ASSERT_EQ(app.scene().name(), "dualSideGame");
+    EXPECT_TRUE(CurrentState::gui_switcher2);
+    EXPECT_FALSE(CurrentState::gui_switcher1);
+    startGame();
+    EXPECT_EQ(label("blockCountText"), "4");
+    EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, CurrentState::levels->SingleLevels[0].size);
+
+    clearBoard();
+    ASSERT_NE(scene().find("winOnMapMessage"), nullptr);
+    EXPECT_EQ(scene().find("youWinMessage"), nullptr);
+    scene().get(controller().timeText)->text->text = "02:15";
+    driver.frame();  // the dialog starts: the win is recorded
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 1);
+    EXPECT_EQ(t.app.log().count("CompletedLevels 0"), 1);
+    EXPECT_EQ(t.app.log().count("StaticSettingsForMap.CurrentLevelNumber 1"), 1);
+    EXPECT_EQ(dialogText(scene(), "header"), Localization::GetString("youWin"));
+    EXPECT_EQ(dialogText(scene(), "time"), Localization::GetString("pyramidSolvedFor") + " 02:15");
+    EXPECT_NE(scene().find("messageNextButton"), nullptr);
+    // The campaign's own record is its only one.
+    EXPECT_FALSE(platform::fileExists(dataDirectory + "/game.settings"));
+    EXPECT_FALSE(CurrentState::levels->SingleLevels[0].solved);
+
+    click("messageNextButton");
+    ASSERT_EQ(app.scene().name(), "dualSideGame");
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 2);
+    EXPECT_FALSE(CurrentState::gui_switcher2);
+    EXPECT_EQ(StaticSettingsForMap::SelectedDualLevelFile, "d1");
+    EXPECT_EQ(StaticSettingsForMap::size, CurrentState::levels->DualLevels[0].size);
+    startGame();
+    clearBoard();
+    driver.frame();
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 2);
+
+    click("messageMapButton");
+    ASSERT_EQ(app.scene().name(), "Map");
+    driver.frame();
+    EXPECT_TRUE(on(button(1).LevelCompleted));
+    EXPECT_TRUE(on(button(2).LevelCompleted));
+    EXPECT_TRUE(on(button(3).LevelOpened));
+    EXPECT_TRUE(on(button(4).LevelClosed));
+}
+
+TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
+    mountLevel("d12", scene_testing::quad);
+    app.prefs().setInt(keys::CompletedLevels, 23);
+    openMap();
+    button(24).StartLevel();
+    driver.frame();
+    ASSERT_EQ(app.scene().name(), "dualSideGame");
+    startGame();
+    clearBoard();
+    driver.frame();
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 24);
+    EXPECT_EQ(scene().find("messageNextButton"), nullptr);
+    ASSERT_NE(scene().find("messageReplayButton"), nullptr);
+
+    // A press beside the buttons does nothing.
+    click("panel");
+    EXPECT_EQ(app.pendingScene(), "");
+    EXPECT_EQ(app.scene().name(), "dualSideGame");
+    EXPECT_NE(scene().find("winOnMapMessage"), nullptr);
+
+    click("messageReplayButton");
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 24);
+    startGame();
+    EXPECT_EQ(label("blockCountText"), "4");
+    EXPECT_EQ(scene().find("winOnMapMessage"), nullptr);
+}
+
+TEST_F(MapScene, TheNextLevelIsStartedFromItsRowEvenWhenCompletedBefore) {
+    mountLevel("d1", scene_testing::quad);
+    app.prefs().setInt(keys::CompletedLevels, 5);
+    openMap();
+    button(2).StartLevel();  // d1, replayed
+    driver.frame();
+    startGame();
+    clearBoard();
+    driver.frame();
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 5);
+    EXPECT_EQ(t.app.log().count("StaticSettingsForMap.CurrentLevelNumber"), 0);
+    click("messageNextButton");
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 3);
+    EXPECT_TRUE(CurrentState::gui_switcher2);
+    EXPECT_EQ(StaticSettingsForMap::SelectedSingleLevelFile, "s2");
+    EXPECT_EQ(StaticSettingsForMap::size, StaticSettingsForMap::MapLevelsArr[2].size);
+}
+
+}  // namespace
