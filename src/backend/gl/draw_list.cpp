@@ -49,10 +49,12 @@ DrawList collectDrawList(const platform::Scene& scene) {
         }
         return true;
     });
+    // Within one order, labels come after the meshes they stand on: a label off the centre of a
+    // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.order != b.order) return a.order < b.order;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.kind == DrawItem::Kind::Mesh && b.kind == DrawItem::Kind::Text;
+        if (a.kind != b.kind) return a.kind == DrawItem::Kind::Mesh;
+        return a.distance > b.distance;
     });
     return list;
 }

@@ -61,4 +61,23 @@ TEST_F(GlDrawList, OrdersTransparentThingsByOrderThenFarthestFirst) {
     EXPECT_EQ(list.transparent.back().kind, gl::DrawItem::Kind::Text);
 }
 
+TEST_F(GlDrawList, ALabelOffItsPanelsCentreStillDrawsAfterIt) {
+    // Seen from the side, a label near the edge of a wide panel is farther from the eye than the
+    // panel's centre; it must not be blended beneath the panel.
+    platform::GameObject& panel = app.scene().create("wide panel");
+    panel.local.position = {0.0f, 4.0f, 0.0f};
+    panel.mesh.emplace();
+    panel.mesh->mesh = "quad";
+    panel.mesh->transparent = true;
+    panel.mesh->order = 20;
+    platform::GameObject& label = app.scene().create("edge label", &panel);
+    label.local.position = {8.0f, 0.0f, -0.01f};
+    label.text.emplace();
+    label.text->text = "edge";
+    const gl::DrawList list = gl::collectDrawList(app.scene());
+    ASSERT_GE(list.transparent.size(), 2u);
+    EXPECT_EQ(list.transparent[list.transparent.size() - 2].object, &panel);
+    EXPECT_EQ(list.transparent.back().object, &label);
+}
+
 }  // namespace
