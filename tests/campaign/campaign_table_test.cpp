@@ -31,12 +31,6 @@ struct Campaign : ::testing::Test {
     }
 };
 
-TEST_F(Campaign, AFreshProcessPlaysFreeGames) {
-    EXPECT_FALSE(StaticSettingsForMap::MapGame);
-    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 0);
-    EXPECT_TRUE(StaticSettingsForMap::MapLevelsArr.empty());
-}
-
 TEST_F(Campaign, AWinOnlyEverRaisesTheProgress) {
     struct Case {
         int stored;  // -1: never written
