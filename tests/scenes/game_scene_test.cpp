@@ -60,7 +60,7 @@ TEST_F(GameScene, ASmallLevelIsWonThroughTapsAndSaved) {
     EXPECT_TRUE(CurrentState::levels->DualLevels.back().solved);
     EXPECT_TRUE(platform::fileExists(dataDirectory + "/game.settings"));
     // The clock of the moment the dialog started, after the localised words and a space.
-    EXPECT_EQ(scene().find("youWinMessage")->findChild("panel")->findChild("time")->text->text,
+    EXPECT_EQ(scene().find("youWinMessage")->findChild("panel")->findChild("solveTime")->text->text,
               Velmora::Localization::GetString("pyramidSolvedFor") + " 00:00:00");
 
     click("messageOkButton");
