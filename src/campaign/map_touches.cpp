@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "campaign/map_screen.h"
-#include "campaign/screen_hit.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/camera_math.h"
 
 namespace campaign {
@@ -80,7 +80,7 @@ float MapTouches::worldY(glm::vec2 screenPoint) const {
 }
 
 platform::ObjectId MapTouches::buttonAt(glm::vec2 screenPoint) const {
-    for (platform::GameObject* o = objectAt(scene(), myCamera, screenPoint); o; o = o->parent()) {
+    for (platform::GameObject* o = platform::objectAt(scene(), myCamera, screenPoint); o; o = o->parent()) {
         if (o->getComponent<Level>() || o->getComponent<MapBackButton>()) return o->id();
     }
     return {};

@@ -1,10 +1,10 @@
 #include "campaign/win_on_map_message.h"
 
 #include "campaign/campaign_table.h"
-#include "campaign/screen_hit.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "play/level_build.h"
 #include "text/localization.h"
 
@@ -35,9 +35,7 @@ void winOnMapMessage::start() {
 }
 
 void winOnMapMessage::update() {
-    const platform::Input& in = app().input();
-    if (!in.pointerPressed()) return;
-    const platform::GameObject* hit = objectAt(scene(), myCamera, in.pointerPosition());
+    const platform::GameObject* hit = platform::pressedObject(scene(), myCamera);
     if (!hit) return;
     if (hit->name == "messageMapButton") {
         app().loadScene("Map");

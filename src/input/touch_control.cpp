@@ -1,8 +1,8 @@
 #include "input/touch_control.h"
 
 #include "platform/app.h"
-#include "platform/physics/raycast.h"
-#include "platform/scene/camera_math.h"
+#include "platform/physics/screen_pick.h"
+#include "platform/scene/object.h"
 
 namespace input {
 
@@ -41,13 +41,9 @@ std::string touchControl::calcDirection(glm::vec2 CurrentChange) {
 }
 
 void touchControl::DetectTouchZoneName(glm::vec2 tapPoint) {
-    const platform::GameObject* camera = scene().get(myCamera);
-    if (!camera) return;
-    const platform::RayHit hit =
-        platform::raycast(scene(), platform::screenPointToRay(*camera, tapPoint, app().screenSize()));
-    if (!hit.hit) return;
-    const platform::GameObject* object = scene().get(hit.object);
-    touchZoneName = object && object->name == "TouchZone" ? "TouchZone" : "";
+    const platform::GameObject* object = platform::objectAt(scene(), myCamera, tapPoint);
+    if (!object) return;  // nothing under the finger: the zone of the last touch stands
+    touchZoneName = object->name == "TouchZone" ? "TouchZone" : "";
 }
 
 }  // namespace input

@@ -4,10 +4,10 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "input/touch_control.h"
-#include "levelchoice/pointer_press.h"
 #include "levelchoice/screen_object.h"
 #include "levelchoice/start_new_game.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 
 namespace levelchoice {
 
@@ -76,7 +76,7 @@ void LevelSelect::loadCatalogue() {
 }
 
 void LevelSelect::update() {
-    if (const platform::GameObject* pressed = pressedObject(scene(), myCamera)) {
+    if (const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera)) {
         if (pressed->name == "gui_arrow_left") startMoveRight();
         if (pressed->name == "gui_arrow_right") startMoveLeft();
     }

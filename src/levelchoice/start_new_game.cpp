@@ -4,9 +4,9 @@
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/settings_editor.h"
-#include "levelchoice/pointer_press.h"
 #include "levelchoice/screen_object.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "play/sound.h"
 #include "text/localization.h"
 
@@ -69,7 +69,7 @@ void startNewGame::update() {
         app().loadScene("mainmenu");
         return;
     }
-    const platform::GameObject* pressed = pressedObject(scene(), myCamera);
+    const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera);
     if (!pressed) return;
     const std::string& name = pressed->name;
     // The arrows move the carousel (level_select.cpp); here they only click, even mid-move.

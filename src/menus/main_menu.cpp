@@ -6,7 +6,7 @@
 #include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
-#include "menus/pointer_press.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/prefab.h"
 #include "play/sound.h"
 #include "text/localization.h"
@@ -82,7 +82,7 @@ void mainMenu::update() {
             showGameExitMessage();
         }
     }
-    const platform::GameObject* pressed = pressedObject(scene(), myCamera);
+    const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera);
     if (!pressed) return;
     const std::string& name = pressed->name;
     if (name == "mainmenu_playbutton") {

@@ -2,8 +2,8 @@
 
 #include "menus/line_breaks.h"
 #include "menus/main_menu.h"
-#include "menus/pointer_press.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "text/localization.h"
 
 namespace menus {
@@ -23,7 +23,7 @@ mainMenu* MenuDialog::menu() const {
 }
 
 play::DialogButton MenuDialog::ownButtonPressed() const {
-    const platform::GameObject* button = pressedObject(scene(), myCamera);
+    const platform::GameObject* button = platform::pressedObject(scene(), myCamera);
     bool own = false;
     for (const platform::GameObject* o = button; o && !own; o = o->parent()) own = o == &gameObject();
     if (!own) return play::DialogButton::None;

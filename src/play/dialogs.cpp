@@ -5,8 +5,7 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
-#include "platform/physics/raycast.h"
-#include "platform/scene/camera_math.h"
+#include "platform/physics/screen_pick.h"
 #include "play/level_build.h"
 #include "text/localization.h"
 
@@ -21,12 +20,7 @@ void Dialog::findCamera() {
 }
 
 DialogButton Dialog::pressedButton() const {
-    const platform::Input& in = app().input();
-    const platform::GameObject* cam = scene().get(myCamera);
-    if (!in.pointerPressed() || !cam) return DialogButton::None;
-    const platform::RayHit hit =
-        platform::raycast(scene(), platform::screenPointToRay(*cam, in.pointerPosition(), app().screenSize()));
-    const platform::GameObject* o = hit.hit ? scene().get(hit.object) : nullptr;
+    const platform::GameObject* o = platform::pressedObject(scene(), myCamera);
     if (!o) return DialogButton::None;
     if (o->name == "messageNoButton") return DialogButton::No;
     if (o->name == "messageOkButton") return DialogButton::Ok;

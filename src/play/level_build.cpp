@@ -8,8 +8,7 @@
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
-#include "platform/physics/raycast.h"
-#include "platform/scene/camera_math.h"
+#include "platform/physics/screen_pick.h"
 #include "play/sound.h"
 
 namespace play {
@@ -172,12 +171,8 @@ void levelBuild::update() {
 }
 
 void levelBuild::dispatchTap() {
-    const platform::GameObject* camera = scene().get(myCamera);
-    if (!camera || app().input().touchCount() == 0) return;
-    const glm::vec2 point = app().input().touch(0).position;
-    const platform::RayHit hit =
-        platform::raycast(scene(), platform::screenPointToRay(*camera, point, app().screenSize()));
-    platform::GameObject* hitObject = hit.hit ? scene().get(hit.object) : nullptr;
+    if (app().input().touchCount() == 0) return;
+    platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
     if (!hitObject) return;
     platform::GameObject& o = *hitObject;
     if (o.name == "Gestures") setActive(Gestures, false);
