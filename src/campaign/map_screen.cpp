@@ -19,13 +19,7 @@ namespace keys = GameSettings::PreferenceKeys;
 // --- the catalogue ---
 
 void InitLevelsForMap::start() {
-    CurrentState::levels = std::make_shared<levels::MahjongLevels>();
-    CurrentState::levels->initializeLevels(app());
-    // The main menu makes the editor; a map opened directly makes its own.
-    if (!CurrentState::editor) {
-        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app().dataDirectory(), app().log());
-    }
-    CurrentState::editor->LoadSettingsFromDisk();
+    CurrentState::refreshCatalogue(app());
 }
 
 // --- a level button ---

@@ -1,6 +1,17 @@
 #include "catalogue/current_state.h"
 
+#include "catalogue/mahjong_levels.h"
+#include "catalogue/settings_editor.h"
+#include "platform/app.h"
+
 namespace GameSettings {
+
+void CurrentState::refreshCatalogue(platform::App& app) {
+    levels = std::make_shared<levels::MahjongLevels>();
+    levels->initializeLevels(app);
+    if (!editor) editor = std::make_shared<SettingsEditor>(app.dataDirectory(), app.log());
+    editor->LoadSettingsFromDisk();
+}
 
 void CurrentState::reset() {
     SelectedDualLevelNumber = 0;

@@ -10,6 +10,10 @@ namespace levels {
 struct MahjongLevels;
 }
 
+namespace platform {
+class App;
+}
+
 namespace GameSettings {
 
 class SettingsEditor;
@@ -25,6 +29,11 @@ struct CurrentState {
     static inline bool gui_switcher1 = false;
     static inline std::shared_ptr<levels::MahjongLevels> levels;
     static inline std::shared_ptr<SettingsEditor> editor;
+
+    // Builds the catalogue anew from the packaged levels and reads the settings file over it, as
+    // every screen that lists levels does when it starts. The main menu makes the editor; a screen
+    // opened directly (a maintainer's --scene) gets one made here.
+    static void refreshCatalogue(platform::App& app);
 
     // Back to the values of a fresh process (tests and tools only; the game never resets).
     static void reset();

@@ -26,10 +26,8 @@ void prepareGame(platform::App& app) {
 }
 
 void loadCatalogue(platform::App& app) {
-    CurrentState::levels = std::make_shared<levels::MahjongLevels>();
-    CurrentState::levels->initializeLevels(app);
-    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app.dataDirectory(), app.log());
-    CurrentState::editor->LoadSettingsFromDisk();
+    CurrentState::editor.reset();  // a fresh editor for this app's data directory
+    CurrentState::refreshCatalogue(app);
 }
 
 namespace {

@@ -66,13 +66,7 @@ void LevelSelect::start() {
 }
 
 void LevelSelect::loadCatalogue() {
-    CurrentState::levels = std::make_shared<levels::MahjongLevels>();
-    CurrentState::levels->initializeLevels(app());
-    // The main menu makes the editor; a screen opened directly (a maintainer's --scene) makes its own.
-    if (!CurrentState::editor) {
-        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app().dataDirectory(), app().log());
-    }
-    CurrentState::editor->LoadSettingsFromDisk();
+    CurrentState::refreshCatalogue(app());
 }
 
 void LevelSelect::update() {
