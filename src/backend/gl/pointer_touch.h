@@ -1,9 +1,13 @@
 #pragma once
-// A mouse as one finger: the primary button's press, drag and release become touch 0 beginning,
-// moving and ending, and the primary pointer goes down with the press. Events arrive between
-// frames in any number; each frame takes at most one change of phase, so a click shorter than a
-// frame still begins in one frame and ends in the next. Positions are pixels from the lower left.
+// Fingers and a mouse as the game's touches: each press, drag and release of a finger (a browser
+// touch, or the mouse's primary button) becomes a touch beginning, moving and ending, and the
+// primary pointer goes down with a press made while no other finger is down. Events arrive between
+// frames in any number; each finger takes at most one change of phase per frame, so a tap shorter
+// than a frame still begins in one frame and ends in the next. Fingers are told apart by the
+// caller's source id; the game sees each touch under the lowest finger number free when it began,
+// in the order the sources were first seen. Positions are pixels from the lower left.
 #include <deque>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,24 +17,40 @@ namespace gl {
 
 class PointerTouch {
 public:
-    // The primary button went down at `position`.
-    void press(glm::vec2 position) { events_.push_back({Event::Press, position}); }
-    // The pointer moved, button down or not.
-    void move(glm::vec2 position) { events_.push_back({Event::Move, position}); }
-    // The primary button went up at `position`.
-    void release(glm::vec2 position) { events_.push_back({Event::Release, position}); }
+    // The mouse's source id; a browser's touch identifiers are never negative.
+    static constexpr long mouse = -1;
 
-    // Writes the frame's touch and pointer into the input, before App::frame.
+    // The finger `source` went down at `position`.
+    void press(glm::vec2 position, long source = mouse) { push(source, Event::Press, position); }
+    // The finger moved; the mouse also moves with its button up, and the pointer follows it.
+    void move(glm::vec2 position, long source = mouse) { push(source, Event::Move, position); }
+    // The finger went up at `position`.
+    void release(glm::vec2 position, long source = mouse) { push(source, Event::Release, position); }
+    // The system took the finger away (a call, a gesture of its own).
+    void cancel(glm::vec2 position, long source) { push(source, Event::Cancel, position); }
+
+    // Writes the frame's touches and pointer into the input, before App::frame.
     void apply(platform::Input& input);
 
 private:
     struct Event {
-        enum Kind { Press, Move, Release } kind;
+        enum Kind { Press, Move, Release, Cancel } kind;
         glm::vec2 position;
     };
-    std::deque<Event> events_;
-    bool down_ = false;
-    glm::vec2 position_{0.0f};
+    struct Finger {
+        long source = mouse;
+        int id = 0;            // the game's fingerId while down
+        bool down = false;
+        glm::vec2 position{0.0f};
+        std::deque<Event> events;
+    };
+    void push(long source, Event::Kind kind, glm::vec2 position);
+    int freeId(const std::vector<platform::Touch>& reported) const;
+
+    std::vector<Finger> fingers_;  // in the order their touches began
+    long primary_ = mouse;         // the finger that pressed the pointer
+    bool primaryDown_ = false;     // while it is down, the pointer follows it alone
+    glm::vec2 pointer_{0.0f};
 };
 
 }  // namespace gl

@@ -1,5 +1,8 @@
-// [gl][input] The mouse as one finger: every press and release reaches the game as a phase, one
-// change per frame, with the pointer going down on the press.
+// [gl][input] The mouse as one finger, and a browser's fingers: every press and release reaches
+// the game as a phase, one change per frame, with the pointer going down on the first press.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "backend/gl/pointer_touch.h"
@@ -68,6 +71,61 @@ TEST(GlPointerTouch, IgnoresAReleaseWithoutPress) {
     EXPECT_EQ(f.run(mouse), std::nullopt);
     mouse.press({4, 4});
     EXPECT_EQ(f.run(mouse), TouchPhase::Began);
+}
+
+// The touches of a frame as (fingerId, phase) pairs, in the order the game reads them.
+std::vector<std::pair<int, TouchPhase>> touches(gl::PointerTouch& fingers, platform::Input& input) {
+    input.endFrame();
+    fingers.apply(input);
+    std::vector<std::pair<int, TouchPhase>> seen;
+    for (int i = 0; i < input.touchCount(); ++i) seen.emplace_back(input.touch(i).fingerId, input.touch(i).phase);
+    return seen;
+}
+
+using Seen = std::vector<std::pair<int, TouchPhase>>;
+
+TEST(GlPointerTouch, BrowserFingersKeepTheirNumbersAndOnlyALonePressPressesThePointer) {
+    gl::PointerTouch fingers;
+    platform::Input input;
+    fingers.press({10, 10}, 7);
+    EXPECT_EQ(touches(fingers, input), (Seen{{0, TouchPhase::Began}}));
+    EXPECT_TRUE(input.pointerPressed());
+
+    // A second finger joins while the first moves: the pointer stays with the first.
+    fingers.press({50, 50}, 9);
+    fingers.move({12, 14}, 7);
+    EXPECT_EQ(touches(fingers, input), (Seen{{0, TouchPhase::Moved}, {1, TouchPhase::Began}}));
+    EXPECT_FALSE(input.pointerPressed());
+    EXPECT_EQ(input.pointerPosition(), glm::vec2(12, 14));
+    EXPECT_EQ(input.touch(1).position, glm::vec2(50, 50));
+
+    // The first lifts; a new finger takes the lowest free number, but another is still down.
+    fingers.release({12, 14}, 7);
+    EXPECT_EQ(touches(fingers, input), (Seen{{0, TouchPhase::Ended}, {1, TouchPhase::Stationary}}));
+    fingers.press({80, 80}, 11);
+    EXPECT_EQ(touches(fingers, input), (Seen{{1, TouchPhase::Stationary}, {0, TouchPhase::Began}}));
+    EXPECT_FALSE(input.pointerPressed());
+
+    // The system takes both away.
+    fingers.cancel({50, 50}, 9);
+    fingers.cancel({80, 80}, 11);
+    EXPECT_EQ(touches(fingers, input), (Seen{{1, TouchPhase::Canceled}, {0, TouchPhase::Canceled}}));
+    EXPECT_EQ(touches(fingers, input), Seen{});
+    fingers.press({5, 5}, 12);
+    EXPECT_EQ(touches(fingers, input), (Seen{{0, TouchPhase::Began}}));
+    EXPECT_TRUE(input.pointerPressed());
+}
+
+TEST(GlPointerTouch, AnEndedNumberIsNotReusedInTheFrameItEnds) {
+    gl::PointerTouch fingers;
+    platform::Input input;
+    fingers.press({1, 1}, 3);
+    touches(fingers, input);
+    // A quick second tap with a new identifier while the first one's end is still being reported.
+    fingers.release({1, 1}, 3);
+    fingers.press({2, 2}, 4);
+    EXPECT_EQ(touches(fingers, input), (Seen{{0, TouchPhase::Ended}, {1, TouchPhase::Began}}));
+    EXPECT_EQ(touches(fingers, input), (Seen{{1, TouchPhase::Stationary}}));
 }
 
 }  // namespace
