@@ -7,6 +7,18 @@
 
 namespace platform {
 
+namespace {
+
+void (*filesChanged)() = nullptr;
+
+void announceChange() {
+    if (filesChanged) filesChanged();
+}
+
+}  // namespace
+
+void setFilesChangedHook(void (*hook)()) { filesChanged = hook; }
+
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -42,13 +54,16 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
         std::remove(temporary.c_str());
         return false;
     }
+    announceChange();
     return true;
 }
 
 bool keepAside(const std::string& path) {
     std::error_code error;
     std::filesystem::rename(path, path + ".bad", error);
-    return !error;
+    if (error) return false;
+    announceChange();
+    return true;
 }
 
 bool fileExists(const std::string& path) {

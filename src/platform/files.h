@@ -21,4 +21,8 @@ bool fileExists(const std::string& path);
 // Creates a directory and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 
+// Called after every file that writeFileAtomically wrote or keepAside moved, so that a backend
+// whose files live in memory (the browser's) can copy the change to lasting storage. Null: none.
+void setFilesChangedHook(void (*hook)());
+
 }  // namespace platform
