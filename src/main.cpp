@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include "backend/gl/web_loop.h"
+#include "backend/gl/web_page.h"
+#else
 #include "backend/gl/desktop_loop.h"
 #endif
 #include "backend/headless/driver.h"
@@ -15,11 +18,16 @@
 
 namespace {
 
-// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found.
+// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found. The
+// browser's is the folder kept in IndexedDB.
 std::string defaultDataDirectory() {
+#ifdef __EMSCRIPTEN__
+    return gl::web::dataDirectory;
+#else
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pyramids";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pyramids";
     return {};
+#endif
 }
 
 }  // namespace
@@ -37,7 +45,11 @@ int main(int argc, char** argv) {
     config.assetsRoot = options->assetsRoot.empty() ? PYRAMIDS_ASSETS_DIR : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
     if (options->language) config.language = *options->language;
+#ifdef __EMSCRIPTEN__
+    else config.language = text::languageOfLocale(gl::web::pageLocale());
+#else
     else config.language = text::desktopLanguage();
+#endif
     platform::App app(config);
     launch::prepareGame(app);
 
@@ -54,7 +66,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pyramids: no scene \"%s\"\n", scene.c_str());
         return 2;
     }
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+    if (!options->headless) return gl::runWeb(app);
+#else
     if (!options->headless) {
         return gl::runDesktop(app, {options->fullscreen, options->frames, options->screenshot, options->stats});
     }

@@ -1,0 +1,199 @@
+// The browser frame loop, one pass per animation frame of the page (requestAnimationFrame through
+// emscripten_set_main_loop):
+//   1. the canvas's drawing buffer is sized to its CSS size times devicePixelRatio, and
+//      App::setScreenSize mirrors it, so a phone's dense screen is drawn at full sharpness and
+//      taps land on what they touch;
+//   2. the touches and mouse events gathered since the last frame become this frame's touches and
+//      primary pointer (PointerTouch: the mouse is one more finger); keys arrive as they go down;
+//   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
+//      sound starts what the frame asked for;
+//   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
+//   5. links the game opened go to a new tab, its sleep time-out becomes a wake lock, and a quit
+//      stops the loop and leaves the page to offer a new start.
+// Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
+// are turned into drawing-buffer pixels from the lower left, the game's screen space. Touch
+// callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
+#include "backend/gl/web_loop.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "backend/gl/audio.h"
+#include "backend/gl/gl_api.h"
+#include "backend/gl/pointer_touch.h"
+#include "backend/gl/renderer.h"
+#include "backend/gl/web_page.h"
+#include "backend/gl/web_probe.h"
+#include "platform/app.h"
+#include "platform/files.h"
+
+namespace gl {
+
+namespace {
+
+constexpr const char* canvasId = "#canvas";
+
+struct WebRun {
+    explicit WebRun(platform::App& app) : app(app), renderer(app.resources(), app.log()), audio(app.resources(), app.log()) {}
+
+    platform::App& app;
+    Renderer renderer;
+    Audio audio;
+    PointerTouch fingers;
+    glm::ivec2 framebuffer{0};
+    double scale = 1.0;  // drawing-buffer pixels per CSS pixel
+    double lastTime = 0.0;
+    bool awake = false;
+    int frames = 0;
+
+    // A point in CSS pixels from the canvas's top left, in the game's screen space.
+    glm::vec2 toPixels(long x, long y) const {
+        return {static_cast<float>(x * scale), static_cast<float>(framebuffer.y - y * scale)};
+    }
+    void resize();
+    void frame();
+};
+
+void WebRun::resize() {
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
+                          std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
+    if (size != framebuffer) {
+        emscripten_set_canvas_element_size(canvasId, size.x, size.y);
+        framebuffer = size;
+    }
+    scale = cssWidth > 0.0 ? size.x / cssWidth : ratio;
+    app.setScreenSize(glm::vec2(framebuffer));
+}
+
+void WebRun::frame() {
+    const double now = emscripten_get_now();
+    const float dt = lastTime > 0.0 ? static_cast<float>((now - lastTime) / 1000.0) : 1.0f / 60.0f;
+    lastTime = now;
+
+    resize();
+    fingers.apply(app.input());
+    app.frame(dt);
+    app.input().endFrame();
+    audio.update(app.scene());
+    renderer.draw(app.scene(), framebuffer);
+    if (++frames == 1) web::announceFirstFrame();
+
+    for (const std::string& url : app.openedUrls()) web::openLink(url);
+    app.openedUrls().clear();
+    const bool keepAwake = app.sleepTimeout() < 0;
+    if (keepAwake != awake) web::keepScreenOn(keepAwake);
+    awake = keepAwake;
+    if (app.quitRequested()) {
+        emscripten_cancel_main_loop();
+        web::keepScreenOn(false);
+        web::announceQuit();
+    }
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto* run = static_cast<WebRun*>(data);
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = event->touches[i];
+        if (!t.isChanged) continue;
+        const glm::vec2 p = run->toPixels(t.targetX, t.targetY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: run->fingers.press(p, t.identifier); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: run->fingers.move(p, t.identifier); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: run->fingers.release(p, t.identifier); break;
+            default: run->fingers.cancel(p, t.identifier); break;
+        }
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto* run = static_cast<WebRun*>(data);
+    const glm::vec2 p = run->toPixels(event->targetX, event->targetY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        run->fingers.move(p);
+        return EM_FALSE;
+    }
+    if (event->button != 0) return EM_FALSE;
+    // A press that leaves the canvas ends there, as a finger leaving the screen would.
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) run->fingers.press(p);
+    else run->fingers.release(p);
+    return EM_TRUE;
+}
+
+// The key of the game for a browser key name, or false when the game does not read it.
+bool gameKey(const char* key, platform::Key& out) {
+    static const struct {
+        const char* name;
+        platform::Key key;
+    } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
+                {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
+                {" ", platform::Key::Space}};
+    for (const auto& k : keys) {
+        if (std::strcmp(key, k.name) == 0) {
+            out = k.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
+    auto* run = static_cast<WebRun*>(data);
+    platform::Key key;
+    if (!gameKey(event->key, key)) return EM_FALSE;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !event->repeat) run->app.input().pressKey(key);
+    if (type == EMSCRIPTEN_EVENT_KEYUP) run->app.input().releaseKey(key);
+    return EM_TRUE;
+}
+
+void listen(WebRun& run) {
+    emscripten_set_touchstart_callback(canvasId, &run, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(canvasId, &run, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(canvasId, &run, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(canvasId, &run, EM_TRUE, onTouch);
+    emscripten_set_mousedown_callback(canvasId, &run, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(canvasId, &run, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(canvasId, &run, EM_TRUE, onMouse);
+    emscripten_set_mouseleave_callback(canvasId, &run, EM_TRUE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
+}
+
+void frameCallback(void* data) { static_cast<WebRun*>(data)->frame(); }
+
+}  // namespace
+
+int runWeb(platform::App& app) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;  // an opaque canvas composites faster
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_TRUE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasId, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        web::announceFailure("This browser cannot draw the game: it has no WebGL 2.");
+        return 1;
+    }
+    // Lives as long as the page; the loop below never hands control back to main.
+    auto* run = new WebRun(app);
+    if (!run->renderer.init()) {
+        web::announceFailure("This browser's WebGL 2 cannot run the game's shaders.");
+        return 1;
+    }
+    platform::setFilesChangedHook(web::persistFiles);
+    web::attachProbe(app, run->frames);
+    listen(*run);
+    emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);
+    return 0;
+}
+
+}  // namespace gl

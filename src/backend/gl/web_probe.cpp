@@ -1,0 +1,81 @@
+#include "backend/gl/web_probe.h"
+
+#include <string>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/app.h"
+#include "platform/scene/camera_math.h"
+
+namespace gl::web {
+
+namespace {
+
+platform::App* probed = nullptr;
+const int* framesDrawn = nullptr;
+
+// The `index`-th active object of that name in tree order, or nullptr.
+platform::GameObject* nth(const char* name, int index) {
+    platform::GameObject* found = nullptr;
+    probed->scene().visit([&](platform::GameObject& o) {
+        if (o.name == name && index-- == 0) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+}  // namespace
+
+void attachProbe(platform::App& app, const int& frames) {
+    probed = &app;
+    framesDrawn = &frames;
+}
+
+}  // namespace gl::web
+
+extern "C" {
+
+// Frames drawn since the page loaded.
+EMSCRIPTEN_KEEPALIVE int pyramids_frames() { return gl::web::framesDrawn ? *gl::web::framesDrawn : 0; }
+
+// The device language the game plays in ("Portuguese").
+EMSCRIPTEN_KEEPALIVE const char* pyramids_language() { return gl::web::probed ? gl::web::probed->language().c_str() : ""; }
+
+// The scene being shown.
+EMSCRIPTEN_KEEPALIVE const char* pyramids_scene() { return gl::web::probed ? gl::web::probed->scene().name().c_str() : ""; }
+
+// How many active objects bear that name.
+EMSCRIPTEN_KEEPALIVE int pyramids_count(const char* name) {
+    if (!gl::web::probed) return 0;
+    int count = 0;
+    gl::web::probed->scene().visit([&](platform::GameObject& o) {
+        if (o.name == name) ++count;
+        return true;
+    });
+    return count;
+}
+
+// Where the `index`-th active object of that name appears, as "x y" in CSS pixels from the
+// canvas's top left; empty when there is no such object or no camera.
+EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
+    static std::string answer;
+    answer.clear();
+    if (!gl::web::probed) return "";
+    platform::App& app = *gl::web::probed;
+    const platform::GameObject* object = gl::web::nth(name, index);
+    const platform::GameObject* camera = app.scene().firstCamera();
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    if (!object || !camera || cssWidth <= 0.0) return "";
+    const glm::vec2 screen = app.screenSize();
+    const glm::vec3 p = platform::worldToScreenPoint(*camera, object->position(), screen);
+    const double scale = cssWidth / screen.x;
+    answer = std::to_string(p.x * scale) + " " + std::to_string((screen.y - p.y) * scale);
+    return answer.c_str();
+}
+
+// The preference's integer, 0 when absent.
+EMSCRIPTEN_KEEPALIVE int pyramids_pref(const char* key) { return gl::web::probed ? gl::web::probed->prefs().getInt(key) : 0; }
+
+}  // extern "C"

@@ -1,0 +1,15 @@
+#pragma once
+// What the browser test may ask the running game, from the page's JavaScript through
+// Module.ccall: frames drawn, the language and scene, objects by name and where they are on the
+// page, preference values. Read-only: nothing here changes the game. Browser build only.
+
+namespace platform {
+class App;
+}
+
+namespace gl::web {
+
+// Points the page's queries at the app and its count of frames drawn.
+void attachProbe(platform::App& app, const int& frames);
+
+}  // namespace gl::web
