@@ -1,0 +1,277 @@
+// The page in a real browser: `node web/test/browser_test.mjs BUILD/web` serves the web build,
+// opens it in Debian's chromium (headless, WebGL2 on SwiftShader) as a phone held upright
+// (360 x 640 CSS pixels at devicePixelRatio 2, touch, Brazilian Portuguese) and checks that
+//   - a packaged level (?level=d3) opens the game scene, in the page's language, on a drawing
+//     buffer of the canvas's CSS size times devicePixelRatio;
+//   - the picture is not blank and its blocks show where the camera puts them;
+//   - a touch tap (Input.dispatchTouchEvent, as a finger) on a free block selects that block,
+//     and the sound, held back by the browser until then, runs;
+//   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
+//     is still there after a reload, read back from IndexedDB before the menu counts again.
+// It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
+// playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
+import assert from 'node:assert/strict';
+import { accessSync, constants } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { serve } from '../server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageDir = process.argv[2];
+const inCi = Boolean(process.env.CI);
+const timeout = 120_000;  // SwiftShader on two busy cores is slow to start
+
+function missing(what) {
+  console.error(`browser test: ${what}`);
+  if (inCi) process.exit(1);
+  console.error('browser test: skipped (set CI=true to make this a failure)');
+  process.exit(77);
+}
+
+function chromiumOnPath() {
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+if (!pageDir) {
+  console.error('usage: node web/test/browser_test.mjs BUILD_DIR/web');
+  process.exit(2);
+}
+try {
+  accessSync(path.join(pageDir, 'pyramids.wasm'));
+} catch {
+  console.error(`browser test: ${pageDir} holds no web build (pyramids.wasm)`);
+  process.exit(1);
+}
+const executablePath = chromiumOnPath();
+if (!executablePath) missing('no chromium on PATH (scripts/setup.sh installs it)');
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  missing(`playwright-core is not installed in ${path.join(here, '..')} (npm ci --prefix web)`);
+}
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    ++passed;
+    console.log(`ok - ${name}`);
+  } catch (error) {
+    ++failed;
+    console.log(`not ok - ${name}\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+  }
+}
+
+// --- the game's probe, run in the page ---
+// Questions go through CDP's Runtime.evaluate, which (unlike page.evaluate) does not count as a
+// gesture of the player: only the real touch below may let the sound start.
+let cdp;
+async function ask(expression) {
+  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+  if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
+  return result.value;
+}
+const call = (fn, type, ...args) =>
+  ask(`Module.ccall(${JSON.stringify(fn)}, ${JSON.stringify(type)}, ${JSON.stringify(args.map((a) => typeof a))}, ${JSON.stringify(args)})`);
+const probe = {
+  frames: () => ask('window.Module && Module.calledRun ? Module._pyramids_frames() : 0'),
+  scene: () => call('pyramids_scene', 'string'),
+  language: () => call('pyramids_language', 'string'),
+  count: (name) => call('pyramids_count', 'number', name),
+  pref: (key) => call('pyramids_pref', 'number', key),
+  audio: () => ask('Module.pyramidsAudioStates()'),
+  async locate(name, index) {
+    const at = await call('pyramids_locate', 'string', name, index);
+    if (!at) return null;
+    const [x, y] = at.split(' ').map(Number);
+    return { x, y };
+  },
+};
+
+async function until(what, condition) {
+  const end = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+const waitForFrames = (count) => until(`${count} frames`, async () => (await probe.frames()) >= count);
+const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
+const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
+
+// What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is
+// and how much of each given point's neighbourhood is the ivory of a block's face.
+async function picture(png, points) {
+  const analyse = async ([data, spots]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const { data: rgba, width, height } = context.getImageData(0, 0, image.width, image.height);
+    const colours = new Set();
+    let sum = 0;
+    let squares = 0;
+    for (let i = 0; i < rgba.length; i += 4) {
+      colours.add((rgba[i] >> 4) << 8 | (rgba[i + 1] >> 4) << 4 | rgba[i + 2] >> 4);
+      const luma = 0.299 * rgba[i] + 0.587 * rgba[i + 1] + 0.114 * rgba[i + 2];
+      sum += luma;
+      squares += luma * luma;
+    }
+    const n = rgba.length / 4;
+    const ivory = (r, g, b) => r > 200 && g > 185 && b > 150 && r >= g - 8 && g >= b - 8 && r - b < 80;
+    const ivoryShare = spots.map(({ x, y }) => {
+      let hits = 0;
+      let all = 0;
+      const cx = Math.round(x * width / window.innerWidth);
+      const cy = Math.round(y * height / window.innerHeight);
+      for (let py = cy - 12; py <= cy + 12; ++py) {
+        for (let px = cx - 12; px <= cx + 12; ++px) {
+          if (px < 0 || py < 0 || px >= width || py >= height) continue;
+          const i = (py * width + px) * 4;
+          ++all;
+          if (ivory(rgba[i], rgba[i + 1], rgba[i + 2])) ++hits;
+        }
+      }
+      return all ? hits / all : 0;
+    });
+    return { width, height, colours: colours.size, spread: Math.sqrt(squares / n - (sum / n) ** 2), ivoryShare };
+  };
+  return ask(`(${analyse})(${JSON.stringify([png.toString('base64'), points])})`);
+}
+
+const server = await serve(pageDir, 0);
+const origin = `http://127.0.0.1:${server.address().port}/`;
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+});
+const context = await browser.newContext({
+  viewport: { width: 360, height: 640 },
+  deviceScaleFactor: 2,
+  isMobile: true,
+  hasTouch: true,
+  locale: 'pt-BR',
+});
+const page = await context.newPage();
+cdp = await context.newCDPSession(page);
+const pageErrors = [];
+page.on('pageerror', (error) => pageErrors.push(error.message));
+page.on('console', (message) => {
+  if (message.type() === 'error') pageErrors.push(message.text());
+});
+
+try {
+  await page.goto(origin + '?level=d3');
+  await waitForFrames(30);
+
+  await check('a packaged level opens the game scene in the page\'s language, at devicePixelRatio', async () => {
+    assert.equal(await probe.scene(), 'dualSideGame');
+    assert.equal(await probe.language(), 'Portuguese');
+    const canvas = await ask(`(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height, loading: !document.getElementById('loading').hidden };
+    })()`);
+    assert.deepEqual(canvas, { width: 720, height: 1280, cssWidth: 360, cssHeight: 640, loading: false });
+  });
+
+  // Free blocks carry a "mark"; their places on the page are where the tap goes.
+  const marks = [];
+  for (let i = 0, n = await probe.count('mark'); i < n; ++i) {
+    const at = await probe.locate('mark', i);
+    if (at) marks.push(at);
+  }
+
+  await check('the canvas shows the board: a varied picture with ivory blocks where the marks are', async () => {
+    assert.ok(marks.length >= 4, `only ${marks.length} free blocks located`);
+    const shot = await picture(await page.screenshot(), marks);
+    assert.equal(shot.width, 720);
+    assert.ok(shot.colours > 300, `${shot.colours} colours: the canvas looks blank`);
+    assert.ok(shot.spread > 20, `brightness spread ${shot.spread.toFixed(1)}: the canvas looks flat`);
+    const onBlocks = shot.ivoryShare.filter((share) => share > 0.3).length;
+    assert.ok(onBlocks >= marks.length / 2, `only ${onBlocks} of ${marks.length} free blocks look like blocks: ${shot.ivoryShare.map((s) => s.toFixed(2))}`);
+  });
+
+  await check('a touch tap on a free block selects that block', async () => {
+    assert.equal(await probe.count('select'), 0);
+    assert.deepEqual(await probe.audio(), ['suspended'], 'sound before any gesture');
+    let tapped = null;
+    // A block free only from the back cannot be taken from the front: try the marks in turn.
+    for (const at of marks) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+      await waitFramesMore(2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await waitFramesMore(4);
+      if ((await probe.count('select')) === 1) {
+        tapped = at;
+        break;
+      }
+    }
+    assert.ok(tapped, `no tap on any of the ${marks.length} free blocks selected one`);
+    // The selection sits on the tapped block, not on a neighbour (blocks are some 37 pixels apart).
+    const selection = await probe.locate('select', 0);
+    assert.ok(Math.hypot(selection.x - tapped.x, selection.y - tapped.y) < 15,
+      `the selection is at ${JSON.stringify(selection)}, the tap was at ${JSON.stringify(tapped)}`);
+  });
+
+  await check('the first touch lets the sound play', async () => {
+    await until('the sound to run', async () => (await probe.audio()).join() === 'running');
+  });
+
+  const fps = await (async () => {
+    const start = await probe.frames();
+    const began = Date.now();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    return ((await probe.frames()) - start) / ((Date.now() - began) / 1000);
+  })();
+  console.log(`# the game scene draws ${fps.toFixed(1)} frames per second here (720 x 1280, SwiftShader)`);
+
+  await check('the game starts in the splash, and a preference survives a reload (IndexedDB)', async () => {
+    await page.goto(origin);
+    await waitForFrames(1);
+    assert.equal(await probe.scene(), 'splash');
+    await waitForScene('mainmenu');
+    await waitFramesMore(2);
+    const launches = await probe.pref('GameLaunch');
+    assert.ok(launches > 0, 'the main menu counted no launch');
+    await until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.copies > 0 && Module.pyramidsStorage.idle()'));
+
+    await page.reload();
+    await waitForFrames(1);
+    assert.equal(await probe.scene(), 'splash');
+    assert.equal(await probe.pref('GameLaunch'), launches, 'the counter was not read back after the reload');
+    await waitForScene('mainmenu');
+    await waitFramesMore(2);
+    assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
+  });
+
+  await check('nothing went wrong on the page', async () => {
+    assert.deepEqual(pageErrors, []);
+  });
+} catch (error) {
+  ++failed;
+  console.log(`not ok - the page could not be driven\n  ${String(error.stack || error).replace(/\n/g, '\n  ')}`);
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
