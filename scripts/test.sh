@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, then builds and tests the game twice: with em++ for the web
-# (tests under node) and with g++ for the desktop. The output ends with ctest's summary.
+# (tests under node, and the page in headless chromium) and with g++ for the desktop. The output
+# ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -12,6 +13,14 @@ export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -DPYRAMIDS_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DPYRAMIDS_PUGIXML_SOURCE="$pugixml_source"
 cmake --build build-web -j"$jobs"
+# The browser test's playwright-core: installed afresh only when node_modules is missing or the
+# lockfile changed, so a machine that has it needs no registry.
+lock_sum=$(sha256sum web/package-lock.json | cut -d' ' -f1)
+lock_stamp=web/node_modules/.pyramids-lock.sha256
+if [ "$(cat "$lock_stamp" 2>/dev/null)" != "$lock_sum" ]; then
+  npm ci --prefix web --no-audit --no-fund
+  echo "$lock_sum" > "$lock_stamp"
+fi
 ctest --test-dir build-web --output-on-failure -j"$jobs"
 
 cmake -S . -B build -DPYRAMIDS_WERROR=ON -DCMAKE_BUILD_TYPE=Release
