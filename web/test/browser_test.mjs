@@ -5,7 +5,7 @@
 //     buffer of the canvas's CSS size times devicePixelRatio;
 //   - the picture is not blank and its blocks show where the camera puts them;
 //   - a touch tap (Input.dispatchTouchEvent, as a finger) on a free block selects that block,
-//     and the sound, held back by the browser until then, runs;
+//     and the sound, held back by the browser until then, runs; a mouse click acts as a tap;
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
@@ -209,10 +209,10 @@ try {
     assert.ok(onBlocks >= marks.length / 2, `only ${onBlocks} of ${marks.length} free blocks look like blocks: ${shot.ivoryShare.map((s) => s.toFixed(2))}`);
   });
 
+  let tapped = null;
   await check('a touch tap on a free block selects that block', async () => {
     assert.equal(await probe.count('select'), 0);
     assert.deepEqual(await probe.audio(), ['suspended'], 'sound before any gesture');
-    let tapped = null;
     // A block free only from the back cannot be taken from the front: try the marks in turn.
     for (const at of marks) {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
@@ -233,6 +233,22 @@ try {
 
   await check('the first touch lets the sound play', async () => {
     await until('the sound to run', async () => (await probe.audio()).join() === 'running');
+  });
+
+  await check('a mouse click on another free block acts as a tap', async () => {
+    assert.ok(tapped, 'no block was selected by touch');
+    const selection = async () => ({ count: await probe.count('select'), at: await probe.locate('select', 0) });
+    const before = await selection();
+    // It moves the selection there, or takes the pair away; a block free only behind does nothing.
+    for (const at of marks) {
+      if (Math.hypot(at.x - tapped.x, at.y - tapped.y) < 15) continue;
+      await page.mouse.click(at.x, at.y);
+      await waitFramesMore(4);
+      const after = await selection();
+      if (after.count !== before.count) return;
+      if (Math.hypot(after.at.x - at.x, after.at.y - at.y) < 15) return;
+    }
+    assert.fail('no click on a free block changed the selection');
   });
 
   const fps = await (async () => {
