@@ -15,6 +15,7 @@
 // callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
 #include "backend/gl/web_loop.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -22,7 +23,6 @@
 #include <emscripten/html5.h>
 
 #include "backend/gl/audio.h"
-#include "backend/gl/gl_api.h"
 #include "backend/gl/pointer_touch.h"
 #include "backend/gl/renderer.h"
 #include "backend/gl/web_page.h"
