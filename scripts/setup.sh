@@ -40,3 +40,9 @@ if [ ${#missing[@]} -gt 0 ] || [ $need_src -eq 1 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
 fi
+
+# The browser test installs playwright-core with npm; a Node.js that bundles npm needs nothing more.
+if ! command -v npm >/dev/null; then
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends npm
+fi
