@@ -11,8 +11,10 @@
 // draws in its tint alone. Nothing here touches the window, so the browser build reuses it as is.
 #include "backend/gl/renderer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -110,6 +112,17 @@ void Renderer::setLights(const DrawList& list, const glm::vec3& eye) {
     glUniform3fv(blockProgram_.uniform("uEye"), 1, glm::value_ptr(eye));
 }
 
+void Renderer::setDepthFade(const DrawList& list, const platform::GameObject& camera) {
+    const glm::vec3 eye = camera.position();
+    const glm::vec3 forward = camera.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    float nearest = std::numeric_limits<float>::max();
+    for (const auto& [texture, instances] : list.blocks) {
+        for (const BlockInstance& b : instances) nearest = std::min(nearest, glm::dot(glm::vec3(b.model[3]) - eye, forward));
+    }
+    glUniform3fv(blockProgram_.uniform("uViewForward"), 1, glm::value_ptr(forward));
+    glUniform1f(blockProgram_.uniform("uNearestDepth"), nearest);
+}
+
 void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances) {
     std::vector<InstanceData> data(instances.size());
     for (std::size_t i = 0; i < instances.size(); ++i) {
@@ -170,6 +183,7 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
     glUniform3fv(blockProgram_.uniform("uHalfSize"), 1, glm::value_ptr(blockSize * 0.5f));
     setLights(list, eye);
+    setDepthFade(list, camera);
     for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : list.opaque) {

@@ -5,7 +5,8 @@ namespace gl::shaders {
 // Blocks: an ivory slab with a jade layer through the middle of its sides, the tile picture on
 // both big faces (the -Y one mirrored in x so it reads upright once the pile turns over about Z),
 // lit by up to four lights over an ambient floor. Light is worked out per vertex: the faces are
-// flat, and the software renderer spends its time per pixel.
+// flat, and the software renderer spends its time per pixel. Seen from straight above, layers
+// would merge into one plane, so light fades with the depth below the nearest block.
 const char* const blockVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,6 +18,8 @@ uniform vec3 uHalfSize;
 uniform vec2 uGrid;
 uniform float uHasAtlas;
 uniform vec3 uEye;
+uniform vec3 uViewForward;
+uniform float uNearestDepth;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];
@@ -53,6 +56,8 @@ void main() {
     }
     // A face square to a light of intensity 1 shows its own colour.
     vLight = uAmbient + (vec3(1.0) - uAmbient) * diffuse;
+    float below = dot(world.xyz - uEye, uViewForward) - uNearestDepth;
+    vLight *= 1.0 - 0.3 * clamp(below / 1.2, 0.0, 1.0);
 
     float side = aNormal.y >= 0.0 ? 1.0 : -1.0;
     vInCell = vec2(0.5 + side * aPosition.x / (2.0 * uHalfSize.x), 0.5 + aPosition.z / (2.0 * uHalfSize.z));
