@@ -220,28 +220,6 @@ def opening_sound(_rng):
     return finish(reverb(x, rate, 0.3), rate, 0.85, 0.05), rate
 
 
-def win_sound(_rng):
-    rate = FX_RATE
-    x = arpeggio([D4, FS4, A4, D5, FS5, A5], 0.1, rate, 0.6, 1.5, 1.2)
-    for n in (D5, FS5, A5, 86):
-        x = place(x, bell(midi_hz(n), 1.5, rate), 0.62, rate, 0.25)
-    x = np.concatenate([x, np.zeros(int(0.3 * rate))])[: int(2.2 * rate)]
-    return finish(reverb(x, rate, 0.3), rate, 0.85, 0.05), rate
-
-
-def lose_sound(_rng):
-    rate = FX_RATE
-    x = arpeggio([A4, FS4, E4], 0.22, rate, 0.7, 1.4, 0.6, harmonics=8)
-    # the last note sinks a little as it fades
-    t = seconds(1.3, rate)
-    f = midi_hz(D4 - 12) * (1 - 0.03 * np.clip(t / 1.0, 0, 1))
-    phase = 2 * np.pi * np.cumsum(f) / rate
-    low = (np.sin(phase) + 0.3 * np.sin(2 * phase)) * np.exp(-2.2 * t) * np.clip(t / 0.01, 0, 1)
-    x = place(x, low, 0.66, rate, 0.8)
-    x = place(x, pluck(midi_hz(D4), 1.3, rate, 0.6, 8), 0.66, rate, 0.5)
-    return finish(reverb(x, rate, 0.3)[: int(1.9 * rate)], rate, 0.8, 0.05), rate
-
-
 BEAT = 0.75  # 80 beats a minute: 8 bars of 4/4 make the 24-second loop
 MELODY = [  # (beat, note, beats)
     (0, A4, 1), (1, B4, 0.5), (1.5, D5, 1.5), (3, B4, 1),
@@ -280,7 +258,7 @@ def menu_theme(_rng):
 
 SOUNDS = {
     "click": click_sound, "select": select_sound, "remove": remove_sound, "rotate": rotate_sound,
-    "opening": opening_sound, "menu_theme": menu_theme, "win": win_sound, "lose": lose_sound,
+    "opening": opening_sound, "menu_theme": menu_theme,
 }
 
 
