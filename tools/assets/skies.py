@@ -1,4 +1,4 @@
-"""Paints the two sky panoramas and the table cloth.
+"""Paints the two sky panoramas.
 
 The skies are equirectangular (longitude across, the zenith on the top row,
 the nadir on the bottom row), seamless where the left and right edges meet,
@@ -11,7 +11,6 @@ from the eye is a vertical band of constant angular width, its knots at the
 latitudes atan(height / distance), so the wood stays in perspective.
 texture2.png: a summer night: stars and the Milky Way, a moon, a line of trees
 on the far shore of a still lake that mirrors it all, fireflies over the shore.
-table.png: a tileable green baize with a fine weave for the board's table.
 """
 import math
 import sys
@@ -350,26 +349,9 @@ def summer_night(path):
     save(img, path)
 
 
-# ---- the table -----------------------------------------------------------------------
-
-def table(path, size=256):
-    """Green baize with a fine weave and gentle blotches; tiles seamlessly both ways."""
-    rng = np.random.default_rng(5)
-    blotch = periodic_noise(size, size, 6, 6, rng, 4, wrap_y=True)
-    g = p.Grid(size, size)
-    weave = (np.sin(g.x * math.pi / 2) * np.sin(g.y * math.pi / 2)) * 0.5 + 0.5
-    fibres = rng.random((size, size)).astype(np.float32)
-    # blurred as a 3 x 3 tiling so the fibres run on across the edges
-    fibres = p.blur(np.tile(fibres, (3, 3)), 0.7)[size:2 * size, size:2 * size]
-    base = p.mix(p.rgb("#1d5a3a"), p.rgb("#2a7049"), blotch)
-    img = base * (0.9 + 0.08 * weave + (fibres - 0.5) * 0.25)[..., None]
-    save(img, path)
-
-
 def main(out_dir):
     bamboo_wood(f"{out_dir}/texture.png")
     summer_night(f"{out_dir}/texture2.png")
-    table(f"{out_dir}/table.png")
 
 
 if __name__ == "__main__":
