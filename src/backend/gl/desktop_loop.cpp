@@ -2,7 +2,8 @@
 //   1. poll the window: mouse and keys become this frame's touch, pointer and key state;
 //   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame; a run
 //      that saves a screenshot steps a fixed 1/60 s so its picture does not depend on the machine);
-//   3. the input forgets this frame's presses, and sound starts what the frame asked for;
+//   3. the input forgets this frame's presses, sound starts what the frame asked for, and links the
+//      game opened go to the desktop's browser;
 //   4. the renderer draws the scene at the framebuffer's size, which App::setScreenSize mirrors so
 //      taps and pictures agree after a resize;
 //   5. on the last frame of a screenshot run, the back buffer is read before it is shown;
@@ -16,6 +17,9 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "backend/gl/audio.h"
 #include "backend/gl/gl_api.h"
@@ -32,6 +36,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+extern "C" char** environ;
+
+// Hands the links the game opened this frame to the desktop's browser. Only web addresses are
+// passed, as one argument of xdg-open with no shell between, so a link can never become a command.
+void openLinks(platform::App& app) {
+    for (const std::string& url : app.openedUrls()) {
+        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+            app.log().write("link not opened, it is not a web address: " + url);
+            continue;
+        }
+        std::string program = "xdg-open";
+        char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+        pid_t child = 0;
+        if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+            app.log().write("no browser to open " + url + " (xdg-open is missing)");
+        }
+    }
+    app.openedUrls().clear();
+    // Reap finished openers without waiting for running ones.
+    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    }
+}
 
 }  // namespace
 
@@ -66,6 +93,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         app.frame(dt);
         app.input().endFrame();
         audio.update(app.scene());
+        openLinks(app);
         const Clock::time_point logicDone = Clock::now();
 
         renderer.draw(app.scene(), framebuffer);
