@@ -251,6 +251,14 @@ try {
     assert.fail('no click on a free block changed the selection');
   });
 
+  await check('the phone\'s back button opens the exit dialog, as Escape does', async () => {
+    assert.equal(await probe.count('levelExitMessage'), 0);
+    await page.goBack();
+    await waitFramesMore(3);
+    assert.equal(await probe.count('levelExitMessage'), 1);
+    assert.equal(await probe.scene(), 'dualSideGame', 'the page itself must not go back');
+  });
+
   const fps = await (async () => {
     const start = await probe.frames();
     const began = Date.now();
