@@ -1,6 +1,6 @@
 #include "menus/help.h"
 
-#include "menus/line_breaks.h"
+#include "text/line_breaks.h"
 #include "platform/scene/scene.h"
 #include "text/localization.h"
 
@@ -13,8 +13,8 @@ void help::start() {
         if (platform::GameObject* o = scene().find(name); o && o->text) o->text->text = text;
     };
     fill("helpHeader", Localization::GetString("gameRules"));
-    fill("helpText1", breakLines(Localization::GetString("rulesPart1"), lineLength));
-    fill("helpText2", breakLines(Localization::GetString("rulesPart2"), lineLength));
+    fill("helpText1", text::breakLines(Localization::GetString("rulesPart1"), lineLength));
+    fill("helpText2", text::breakLines(Localization::GetString("rulesPart2"), lineLength));
 }
 
 }  // namespace menus

@@ -1,6 +1,6 @@
 #include "menus/menu_dialogs.h"
 
-#include "menus/line_breaks.h"
+#include "text/line_breaks.h"
 #include "menus/main_menu.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
@@ -62,7 +62,7 @@ void rateMessage::fields(platform::FieldVisitor& v) {
 void rateMessage::start() {
     findCameras();
     setText(headerText, Localization::GetString("likeApp"));
-    setText(rateAppPleaseText, breakLines(Localization::GetString("rateAppPleaseText"), lineLength));
+    setText(rateAppPleaseText, text::breakLines(Localization::GetString("rateAppPleaseText"), lineLength));
 }
 
 void rateMessage::update() {

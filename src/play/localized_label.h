@@ -1,6 +1,7 @@
 #pragma once
 // Fills its object's text label from the localisation tables when the scene starts: captions,
-// button texts and hints that no controller writes.
+// button texts and hints that no controller writes. A label of limited width gives `lineLength`,
+// the most characters a line may hold, and the text is broken at spaces to fit.
 #include <string>
 
 #include "platform/scene/component.h"
@@ -10,8 +11,12 @@ namespace play {
 class localizedLabel : public platform::Component {
 public:
     std::string key;
+    int lineLength = 0;  // 0: one line, however long
 
-    void fields(platform::FieldVisitor& v) override { v.field("key", key); }
+    void fields(platform::FieldVisitor& v) override {
+        v.field("key", key);
+        v.field("lineLength", lineLength);
+    }
     void start() override;
 };
 

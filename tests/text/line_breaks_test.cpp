@@ -1,7 +1,7 @@
 // [LineBreaks] running paragraphs broken to a screen's width.
 #include <gtest/gtest.h>
 
-#include "menus/line_breaks.h"
+#include "text/line_breaks.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(LineBreaks, BreaksAtSpacesWithinTheWidth) {
         {"", 10, ""},
     };
     for (const BreakCase& c : cases) {
-        EXPECT_EQ(menus::breakLines(c.text, c.columns), c.expected) << '"' << c.text << "\" in " << c.columns;
+        EXPECT_EQ(text::breakLines(c.text, c.columns), c.expected) << '"' << c.text << "\" in " << c.columns;
     }
 }
 

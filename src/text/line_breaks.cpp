@@ -1,6 +1,6 @@
-#include "menus/line_breaks.h"
+#include "text/line_breaks.h"
 
-namespace menus {
+namespace text {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string breakLines(std::string_view text, int columns) {
     }
 }
 
-}  // namespace menus
+}  // namespace text
