@@ -41,7 +41,7 @@ void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const 
 SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log)
     : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log) {}
 
-bool SettingsEditor::SaveSettingsToDisk() {
+FormattedSetting SettingsEditor::CurrentSettings() {
     FormattedSetting settings;
     settings.levels = CurrentState::levels;
     settings.SelectedDualLevelFile = CurrentState::SelectedDualLevelFile;
@@ -50,7 +50,11 @@ bool SettingsEditor::SaveSettingsToDisk() {
     settings.SelectedSingleLevelNumber = CurrentState::SelectedSingleLevelNumber;
     settings.gui_switcher2 = CurrentState::gui_switcher2;
     settings.gui_switcher1 = CurrentState::gui_switcher1;
-    Settings = settings;
+    return settings;
+}
+
+bool SettingsEditor::SaveSettingsToDisk() {
+    Settings = CurrentSettings();
     if (path_.empty()) return false;
     if (unreadableFileInPlace_) {
         log_->write(path_ + ": not saved, so as not to overwrite the unreadable file that could not be moved aside");

@@ -38,6 +38,9 @@ public:
     // with CurrentState unchanged, when there is no file or it cannot be read (logged).
     bool LoadSettingsFromDisk();
 
+    // What CurrentState holds now, as the record a save writes.
+    static FormattedSetting CurrentSettings();
+
     // The record as one MS-NRBF stream.
     static std::vector<std::uint8_t> SettingsToBytes(const FormattedSetting& settings);
     // The record a stream holds, or nothing with a one-line reason in `error`.

@@ -180,17 +180,6 @@ struct EditorTest : ::testing::Test {
         CurrentState::gui_switcher1 = settings.gui_switcher1;
         CurrentState::levels = settings.levels;
     }
-    static FormattedSetting current() {
-        FormattedSetting settings;
-        settings.SelectedDualLevelNumber = CurrentState::SelectedDualLevelNumber;
-        settings.SelectedDualLevelFile = CurrentState::SelectedDualLevelFile;
-        settings.SelectedSingleLevelNumber = CurrentState::SelectedSingleLevelNumber;
-        settings.SelectedSingleLevelFile = CurrentState::SelectedSingleLevelFile;
-        settings.gui_switcher2 = CurrentState::gui_switcher2;
-        settings.gui_switcher1 = CurrentState::gui_switcher1;
-        settings.levels = CurrentState::levels;
-        return settings;
-    }
     // A state unlike the stored example: a catalogue freshly probed from the packaged levels.
     static FormattedSetting probed() {
         testing_support::TestApp t;
@@ -219,7 +208,7 @@ TEST_F(EditorTest, SavingThenLoadingRestoresSelectionSwitchesAndCatalogue) {
     ASSERT_TRUE(editor.LoadSettingsFromDisk());
     // The stored catalogue replaces the probed one: levels packaged later do not appear.
     EXPECT_NE(CurrentState::levels, fresh.levels);
-    expectSameSettings(current(), saved);
+    expectSameSettings(GameSettings::SettingsEditor::CurrentSettings(), saved);
     expectSameSettings(editor.Settings, saved);
     EXPECT_TRUE(log.lines().empty());
 }
@@ -228,7 +217,7 @@ TEST_F(EditorTest, WithoutAFileLoadingChangesNothing) {
     const FormattedSetting fresh = probed();
     select(fresh);
     EXPECT_FALSE(editor.LoadSettingsFromDisk());
-    expectSameSettings(current(), fresh);
+    expectSameSettings(GameSettings::SettingsEditor::CurrentSettings(), fresh);
     EXPECT_EQ(CurrentState::levels, fresh.levels);
     EXPECT_TRUE(log.lines().empty());
 }
@@ -277,7 +266,7 @@ TEST_P(DamagedFile, ChangesNothingAndIsKeptAside) {
 
     EXPECT_FALSE(editor.LoadSettingsFromDisk());
     EXPECT_EQ(CurrentState::levels, fresh.levels);
-    expectSameSettings(current(), fresh);
+    expectSameSettings(GameSettings::SettingsEditor::CurrentSettings(), fresh);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos);
     EXPECT_NE(log.lines()[0].find(damage.reason), std::string::npos) << log.lines()[0];
