@@ -5,7 +5,6 @@
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "play/level_build.h"
 #include "text/localization.h"
 
 namespace campaign {
@@ -21,10 +20,7 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 void winOnMapMessage::start() {
     app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     findCamera();
-    platform::GameObject* mainCamera = scene().find("Main Camera");
-    const play::levelBuild* controller = mainCamera ? mainCamera->getComponent<play::levelBuild>() : nullptr;
-    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
-    timeValue = clock && clock->text ? clock->text->text : std::string();
+    timeValue = gameClock();
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) {
         if (platform::GameObject* next = scene().get(NextLevelButton)) next->setActive(false);

@@ -27,6 +27,13 @@ DialogButton Dialog::pressedButton() const {
     return DialogButton::None;
 }
 
+std::string Dialog::gameClock() const {
+    const platform::GameObject* mainCamera = scene().find("Main Camera");
+    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
+    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
+    return clock && clock->text ? clock->text->text : std::string();
+}
+
 void Dialog::setText(platform::ObjectId label, const std::string& text) {
     if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = text;
 }
@@ -41,10 +48,7 @@ void winMessage::fields(platform::FieldVisitor& v) {
 
 void winMessage::start() {
     findCamera();
-    platform::GameObject* mainCamera = scene().find("Main Camera");
-    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
-    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
-    timeValue = clock && clock->text ? clock->text->text : std::string();
+    timeValue = gameClock();
     setText(headerText, Localization::GetString("youWin"));
     setText(playAgainText, Localization::GetString("wantPlayAgain"));
     setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);

@@ -17,6 +17,9 @@ protected:
     void findCamera();
     // The dialog button under a pointer press of this frame.
     DialogButton pressedButton() const;
+    // The game clock's text now, as the controller on "Main Camera" shows it (the win dialogs
+    // keep the moment they open).
+    std::string gameClock() const;
     // Writes `text` into the label of the object `label`.
     void setText(platform::ObjectId label, const std::string& text);
 
