@@ -21,19 +21,24 @@ std::string touchControl::touchDetected() {
         BeganPosition = touch.position;
         DetectTouchZoneName(touch.position);
     }
-    if (touch.phase == TouchPhase::Ended) {
+    if (touch.phase == TouchPhase::Ended && BeganPosition) {
         EndedPosition = touch.position;
-        const glm::vec2 change = EndedPosition - BeganPosition;
+        const glm::vec2 change = EndedPosition - *BeganPosition;
         if (glm::length(change) > static_cast<float>(swypeDistance)) return calcDirection(change);
         return "tap";
     }
     return "notDetect";
 }
 
+bool touchControl::touchBegan() const {
+    const platform::Input& in = app().input();
+    return in.touchCount() == 1 && in.touch(0).phase == TouchPhase::Began;
+}
+
 std::string touchControl::calcDirection(glm::vec2 CurrentChange) {
     const float dx = CurrentChange.x;
     const float dy = CurrentChange.y;
-    if (dx == 0.0f || dy == 0.0f) return "notDetect";
+    if (dx == 0.0f && dy == 0.0f) return "notDetect";
     if (dx > 0.0f && dy > 0.0f) return dx >= dy ? "right" : "up";
     if (dx > 0.0f) return dx >= -dy ? "right" : "down";
     if (dy < 0.0f) return dx <= dy ? "left" : "down";

@@ -2,6 +2,8 @@
 // Turns one finger's touch into a gesture word: "tap", "left", "right", "up", "down" or
 // "notDetect". It sits on "Main Camera"; the game and the carousel ask it for the word of the
 // frame, and it remembers whether the last touch began on the object named "TouchZone".
+// A touch that began before this scene (a lift carried over from the last screen) gives no word.
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,7 +22,10 @@ public:
 
     // The gesture word of this frame; the same however often it is asked within the frame.
     std::string touchDetected();
-    // The dominant direction of a swipe vector, or "notDetect" when one of its parts is zero.
+    // True in the frame in which a lone touch comes down.
+    bool touchBegan() const;
+    // The dominant direction of a swipe vector; a part that is zero leaves the other to decide,
+    // and only the zero vector gives "notDetect".
     static std::string calcDirection(glm::vec2 CurrentChange);
     // Notes whether the collider under `tapPoint` belongs to "TouchZone".
     void DetectTouchZoneName(glm::vec2 tapPoint);
@@ -29,7 +34,7 @@ private:
     void calcSwypeDistance() {}  // the threshold is fixed
 
     platform::ObjectId myCamera;
-    glm::vec2 BeganPosition{0.0f};
+    std::optional<glm::vec2> BeganPosition;  // none until a touch comes down in this scene
     glm::vec2 EndedPosition{0.0f};
     int swypeDistance = 100;
 };

@@ -55,9 +55,10 @@ protected:
 TEST_F(TouchControlTest, SwipeVectorsGiveTheDominantDirection) {
     const GestureCase cases[] = {
         {{150.0f, 150.0f}, "right"}, {{-150.0f, 150.0f}, "left"}, {{10.0f, 200.0f}, "up"},
-        {{-10.0f, -200.0f}, "down"}, {{0.0f, 200.0f}, "notDetect"}, {{300.0f, 0.0f}, "notDetect"},
-        {{200.0f, -150.0f}, "right"}, {{-200.0f, -150.0f}, "left"}, {{-100.0f, 150.0f}, "up"},
-        {{100.0f, 0.0f}, "tap"}, {{100.5f, 0.0f}, "notDetect"}, {{60.0f, 80.0f}, "tap"},
+        {{-10.0f, -200.0f}, "down"}, {{200.0f, -150.0f}, "right"}, {{-200.0f, -150.0f}, "left"},
+        {{-100.0f, 150.0f}, "up"}, {{100.0f, 0.0f}, "tap"}, {{60.0f, 80.0f}, "tap"},
+        // A part that is exactly zero leaves the other to decide: a mouse dragged along a row turns.
+        {{100.5f, 0.0f}, "right"}, {{-300.0f, 0.0f}, "left"}, {{0.0f, 200.0f}, "up"}, {{0.0f, -200.0f}, "down"},
         {{70.71f, 70.72f}, "up"}, {{-80.0f, 60.5f}, "left"},
     };
     const glm::vec2 from{200.0f, 300.0f};
@@ -73,6 +74,14 @@ TEST_F(TouchControlTest, TheSameWordAllFrameAndNothingForTwoFingers) {
     EXPECT_EQ(touch.touchDetected(), "notDetect");
     t.app.input().setTouches({Touch{0, TouchPhase::Moved, {50, 0}}});
     EXPECT_EQ(touch.touchDetected(), "notDetect");
+}
+
+TEST_F(TouchControlTest, ALiftWithoutABeginningInThisSceneIsNoGesture) {
+    EXPECT_EQ(touchControl::calcDirection({0.0f, 0.0f}), "notDetect");
+    // The finger came down in the scene before this one, far from where it lifts.
+    t.app.input().setTouches({Touch{0, TouchPhase::Ended, {400.0f, 300.0f}}});
+    EXPECT_EQ(touch.touchDetected(), "notDetect");
+    EXPECT_EQ(gesture({400.0f, 300.0f}, {100.0f, 300.0f}), "left");
 }
 
 TEST_F(TouchControlTest, TouchZoneFollowsWhereTouchesBegin) {
