@@ -28,9 +28,11 @@ public:
 
     // --- reading ---
     // Loads and reads the level file of the current selection (campaign or free game, either kind).
-    void readLevelFromAssets();
+    // False, with one log line naming the file, when there is none, it cannot be read or it holds
+    // no block.
+    bool readLevelFromAssets();
     // Reads a level from its text; a fault is logged with `fileName` and leaves the board empty.
-    void readLevel(const std::string& fileName, std::string_view text);
+    bool readLevel(const std::string& fileName, std::string_view text);
 
     // --- building ---
     // Deals tiles in pairs, shuffles them and clones one block per cell holding 1 under "pyramid".

@@ -10,7 +10,7 @@ using GameSettings::CurrentState;
 
 currentLevel::currentLevel(platform::Scene& scene) : LevelPile(scene) {}
 
-void currentLevel::readLevelFromAssets() {
+bool currentLevel::readLevelFromAssets() {
     const bool single = CurrentState::gui_switcher2;
     const std::optional<std::string>& chosen =
         single ? (StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedSingleLevelFile
@@ -18,18 +18,27 @@ void currentLevel::readLevelFromAssets() {
                : (StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedDualLevelFile
                                                 : CurrentState::SelectedDualLevelFile);
     platform::App& app = scene_->app();
-    const std::string path = "Levels/" + chosen.value_or("");
-    std::optional<std::string> text = chosen ? app.resources().loadText(path) : std::nullopt;
+    if (!chosen) {
+        app.log().write(std::string("no ") + (single ? "single" : "double") + "-sided level is chosen; the board stays empty");
+        return false;
+    }
+    const std::string path = "Levels/" + *chosen;
+    std::optional<std::string> text = app.resources().loadText(path);
     if (!text) {
         app.log().write(path + ": level file missing; the board stays empty");
-        return;
+        return false;
     }
-    readLevel(path, *text);
+    if (!readLevel(path, *text)) return false;
+    if (blocksCount == 0) {
+        app.log().write(path + ": the level has no blocks; the board stays empty");
+        return false;
+    }
+    return true;
 }
 
-void currentLevel::readLevel(const std::string& fileName, std::string_view text) {
+bool currentLevel::readLevel(const std::string& fileName, std::string_view text) {
     levelFile = std::string(text);
-    readLevelText(fileName, levelFile);
+    return readLevelText(fileName, levelFile);
 }
 
 }  // namespace board

@@ -3,6 +3,7 @@
 #include "board/show_level.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "levelchoice/screen_object.h"
 #include "platform/app.h"
@@ -85,8 +86,18 @@ void startNewGame::update() {
     if (name == "gui_pushGameButton") {
         click();
         playClip(gui_pushGameButton, "push");
-        startDualGame();
+        if (shownListIsEmpty()) {
+            app().log().write("newGame: the list shows no level; there is nothing to play");
+        } else {
+            startDualGame();
+        }
     }
+}
+
+bool startNewGame::shownListIsEmpty() const {
+    const levels::MahjongLevels* catalogue = CurrentState::levels.get();
+    if (!catalogue) return true;
+    return switcher2 ? catalogue->SingleLevels.empty() : catalogue->DualLevels.empty();
 }
 
 void startNewGame::toggleSkin() {

@@ -46,6 +46,8 @@ public:
 private:
     // After 0.4 s: stores the board kind, saves and reloads the screen.
     platform::Sequence& reloadScene(bool switcher2);
+    // True when the carousel's kind has no level, so Play has nothing to start.
+    bool shownListIsEmpty() const;
     void toggleSkin();
     void toggleMode();
     // Plays "switchOn" or "switchOff" on a switch and slides its knob with "knobOn" or "knobOff".

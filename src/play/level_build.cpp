@@ -1,5 +1,6 @@
 #include "play/level_build.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,13 +19,20 @@ using GameSettings::CurrentState;
 
 namespace {
 
-// The catalogue entry's scale, or the first entry's when the number lies outside the list.
+// The scale of the chosen entry of a free game. A chosen number outside the list is clamped into
+// it, and the file follows, so the board, its scale and the level marked solved agree.
 template <typename Level>
-float entrySize(const std::vector<Level>& list, int number, platform::Log& log) {
-    if (number >= 0 && number < static_cast<int>(list.size())) return list[static_cast<std::size_t>(number)].size;
-    log.write("level number " + std::to_string(number) + " is outside the catalogue of " +
-              std::to_string(list.size()) + " levels; the first level's scale is used");
-    return list.empty() ? 1.0f : list.front().size;
+float chosenEntrySize(const std::vector<Level>& list, int& number, std::optional<std::string>& file, platform::Log& log) {
+    if (list.empty()) return 1.0f;  // nothing to play: the level reader says so
+    const int last = static_cast<int>(list.size()) - 1;
+    if (number < 0 || number > last) {
+        const int kept = std::clamp(number, 0, last);
+        log.write("level number " + std::to_string(number) + " is outside the catalogue of " +
+                  std::to_string(list.size()) + " levels; number " + std::to_string(kept) + " is played");
+        number = kept;
+        file = list[static_cast<std::size_t>(kept)].fileName;
+    }
+    return list[static_cast<std::size_t>(number)].size;
 }
 
 }  // namespace
@@ -51,7 +59,10 @@ void levelBuild::start() {
 
     LoadedLevel = std::make_unique<board::currentLevel>(scene());
     LoadedLevel->localSize = localSize;
-    LoadedLevel->readLevelFromAssets();
+    if (!LoadedLevel->readLevelFromAssets()) {
+        leaveUnplayableLevel();
+        return;
+    }
     buildLevelWithoutNull();
 
     if (platform::GameObject* o = scene().find("LevelContainer")) LevelContainer = o->id();
@@ -72,6 +83,12 @@ void levelBuild::start() {
     if (platform::GameObject* o = scene().find("buttons")) buttons = o->id();
     if (platform::GameObject* o = scene().find("Directional light")) directLight = o->id();
     menuShowed = false;
+}
+
+void levelBuild::leaveUnplayableLevel() {
+    // An empty board would count as won at once. The reader has logged why; back to the screen
+    // that offered the level, with nothing marked solved and nothing saved.
+    app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame");
 }
 
 void levelBuild::dressInSkin() {
@@ -103,12 +120,14 @@ void levelBuild::chooseBoardScale() {
         if (StaticSettingsForMap::MapGame) {
             localSize = StaticSettingsForMap::size;
         } else if (catalogue) {
-            localSize = entrySize(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber, log);
+            localSize = chosenEntrySize(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber,
+                                        CurrentState::SelectedDualLevelFile, log);
         }
     } else if (StaticSettingsForMap::MapGame) {
         localSize = StaticSettingsForMap::size;
     } else if (catalogue) {
-        localSize = entrySize(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber, log);
+        localSize = chosenEntrySize(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber,
+                                    CurrentState::SelectedSingleLevelFile, log);
     }
 }
 
@@ -139,6 +158,7 @@ void levelBuild::buildLevelWithoutNull() {
 }
 
 void levelBuild::update() {
+    if (!app().pendingScene().empty()) return;  // leaving: this frame is the last
     const platform::GameObject* container = scene().get(LevelContainer);
     pyramidRotating = container && container->clips && container->clips->isPlaying();
 
@@ -163,11 +183,26 @@ void levelBuild::update() {
     }
 
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
-    const std::string word = touch ? touch->touchDetected() : "notDetect";
-    if (word == "tap") dispatchTap();
+    if (!touch) return;
+    if (touch->touchBegan()) touchOwner = ownerOfNewTouch();
+    const std::string word = touch->touchDetected();
+    // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
+    // board's: a press on "No" must not fall through to the block beneath it.
+    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || shown(transparentLock)) return;
+    if (word == "tap") {
+        // The tap that hides the swipe tutorial does nothing else.
+        if (touchOwner == TouchOwner::Tutorial) setActive(Gestures, false);
+        else dispatchTap();
+    }
     if (CurrentState::gui_switcher2) return;
     if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
     if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
+}
+
+levelBuild::TouchOwner levelBuild::ownerOfNewTouch() const {
+    if (shown(transparentLock)) return TouchOwner::Blocker;
+    if (shown(Gestures)) return TouchOwner::Tutorial;
+    return TouchOwner::Board;
 }
 
 void levelBuild::dispatchTap() {
@@ -175,7 +210,6 @@ void levelBuild::dispatchTap() {
     platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
     if (!hitObject) return;
     platform::GameObject& o = *hitObject;
-    if (o.name == "Gestures") setActive(Gestures, false);
     if (o.tag == "block" && !pyramidRotating) {
         tapBlock(o);
         setLabel(freePairText, LoadedLevel->countFreePair());
@@ -243,6 +277,11 @@ std::string levelBuild::labelText(platform::ObjectId label) const {
 
 void levelBuild::setActive(platform::ObjectId id, bool active) {
     if (platform::GameObject* o = scene().get(id)) o->setActive(active);
+}
+
+bool levelBuild::shown(platform::ObjectId id) const {
+    const platform::GameObject* o = scene().get(id);
+    return o && o->activeSelf();
 }
 
 }  // namespace play

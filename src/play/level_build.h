@@ -62,7 +62,12 @@ public:
     bool exitDialogOpen() const { return levelExitMessageShowed; }
 
 private:
+    // Who a touch belongs to, decided when it comes down.
+    enum class TouchOwner { Board, Tutorial, Blocker };
+
     // level_build.cpp
+    TouchOwner ownerOfNewTouch() const;
+    void leaveUnplayableLevel();
     void dressInSkin();
     void chooseBoardScale();
     int ServiceShuffle();
@@ -97,6 +102,7 @@ private:
     void showLevelExitMessage();
     platform::GameObject& placeDialog(const platform::TemplateRef& dialog);
     void setActive(platform::ObjectId id, bool active);
+    bool shown(platform::ObjectId id) const;
 
     std::string greenTexture;  // sky of the first skin
     std::string blueTexture;   // sky of the second skin
@@ -125,6 +131,7 @@ private:
     bool GameWin = false;
     bool GameLoose = false;
     int iteration = 0;
+    TouchOwner touchOwner = TouchOwner::Board;
     std::array<board::FreePair, 2> currentPair{};
 };
 

@@ -142,6 +142,17 @@ TEST_F(NewGameScreen, BackAndEscapeReturnToTheMenuWithoutSaving) {
     EXPECT_FALSE(settingsSaved());
 }
 
+TEST_F(NewGameScreen, PlayOnAnEmptyListStaysAndSavesNothing) {
+    store(false, 0, [](levels::MahjongLevels& catalogue) { catalogue.DualLevels.clear(); });
+    const std::optional<std::vector<std::uint8_t>> before = platform::readFileBytes(dataDirectory + "/game.settings");
+    open();
+    click("gui_pushGameButton");
+    driver.runFor(0.5f);
+    EXPECT_EQ(app.scene().name(), "newGame");
+    EXPECT_EQ(app.log().count("newGame: the list shows no level; there is nothing to play"), 1);
+    EXPECT_EQ(platform::readFileBytes(dataDirectory + "/game.settings"), before);
+}
+
 TEST_F(NewGameScreen, OnceLeavingTheSwitchesAndButtonsWait) {
     // A play pressed while the kind switch is reloading would start a game of the kind the
     // screen no longer shows.

@@ -45,16 +45,20 @@ struct GameScene : ::testing::Test {
         Velmora::Localization::reset();
     }
 
-    // Opens the game scene on `levelText` and runs its first frame.
-    void open(const std::string& levelText, bool single = false) {
+    // Chooses `levelText` for a free game, as the launcher's --level does.
+    void choose(const std::string& levelText, bool single = false) {
         const std::string file = dataDirectory + "/level";
         std::ofstream(file) << levelText;
         std::string error;
         ASSERT_TRUE(launch::chooseLevel(app, file, single, error)) << error;
+    }
+    // Opens the game scene on `levelText` and runs its first frame.
+    void open(const std::string& levelText, bool single = false, bool hideTutorial = true) {
+        choose(levelText, single);
         ASSERT_TRUE(app.startScene("dualSideGame"));
         driver.frame();
         // A double-sided game opens with the swipe tutorial over the board: a first tap hides it.
-        if (!single) driver.tap({1.0f, 1.0f});
+        if (!single && hideTutorial) driver.tap({1.0f, 1.0f});
     }
 
     platform::Scene& scene() { return app.scene(); }

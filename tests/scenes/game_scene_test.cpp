@@ -206,15 +206,22 @@ TEST_F(GameScene, TheRebuildLoopGivesUpOnABoardWithOneFreeBlock) {
     EXPECT_TRUE(controller().gameLost());
 }
 
-TEST_F(GameScene, ALevelNumberOutsideTheCatalogueTakesTheFirstLevelsScale) {
+TEST_F(GameScene, ALevelNumberOutsideTheCatalogueIsClampedToTheList) {
     launch::loadCatalogue(app);
     std::string error;
     ASSERT_TRUE(launch::chooseLevel(app, "d2", false, error)) << error;
-    CurrentState::SelectedDualLevelNumber = 99;
+    CurrentState::SelectedDualLevelNumber = 2147483647;
     ASSERT_TRUE(app.startScene("dualSideGame"));
     driver.frame();
-    EXPECT_EQ(t.app.log().count("level number 99 is outside the catalogue"), 1);
-    EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, CurrentState::levels->DualLevels.front().size);
+    const std::vector<levels::DualLevel>& list = CurrentState::levels->DualLevels;
+    const int last = static_cast<int>(list.size()) - 1;
+    EXPECT_EQ(t.app.log().count("level number 2147483647 is outside the catalogue of " + std::to_string(list.size()) +
+                                " levels; number " + std::to_string(last) + " is played"),
+              1);
+    EXPECT_EQ(CurrentState::SelectedDualLevelNumber, last);
+    EXPECT_EQ(CurrentState::SelectedDualLevelFile, list.back().fileName);
+    EXPECT_EQ(board().LevelName, list.back().levelName);
+    EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, list.back().size);
 }
 
 TEST(GameClock, ReadsHoursMinutesAndSeconds) {
