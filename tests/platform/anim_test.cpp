@@ -58,6 +58,11 @@ TEST(Clip, AFieldOfTheWrongKindOrOutOfRangeIsRefusedByName) {
         EXPECT_FALSE(platform::AnimationClip::fromJson(nlohmann::json::parse(c.json), error).has_value()) << c.json;
         EXPECT_EQ(error, c.error) << c.json;
     }
+    // A clip parsed without the depth bound is still read without walking its depth.
+    const std::string deep = R"({"name": "x", "scale": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    std::string error;
+    EXPECT_FALSE(platform::AnimationClip::fromJson(nlohmann::json::parse(deep), error).has_value());
+    EXPECT_EQ(error, R"(clip "x": "scale[0]" must be [time, x, y, z], numbers that fit in a float)");
 }
 
 TEST(ClipPlayer, PlaysByNameUntilTheClipEnds) {
