@@ -74,13 +74,13 @@ public:
     const nlohmann::json* find(std::string_view key) const;
     // Records the fault `"path.key" what` unless one was found before; always false.
     bool fail(std::string_view key, const std::string& what);
-    // How messages name the member `key`: the path, a dot, the key.
-    std::string nameOf(std::string_view key) const;
 
 private:
     // `path` is how messages name this object ("mesh" makes "mesh.tile").
     JsonFields(const nlohmann::json& object, std::string& error, std::string path)
         : object_(object), error_(error), path_(std::move(path)) {}
+    // How messages name the member `key`: the path, a dot, the key.
+    std::string nameOf(std::string_view key) const;
 
     const nlohmann::json& object_;
     std::string& error_;
