@@ -1,5 +1,6 @@
 #include "board/level_file.h"
 
+#include "platform/quoted.h"
 #include "platform/text_format.h"
 
 namespace board {
@@ -32,7 +33,7 @@ struct Cursor {
     bool number(const char* what, int& out) {
         if (next >= lines.size()) return fail(next, "the file ends where " + std::string(what) + " should be");
         std::optional<int> value = platform::parseInt(lines[next]);
-        if (!value) return fail(next, std::string(what) + " is not a number: \"" + std::string(lines[next]) + "\"");
+        if (!value) return fail(next, std::string(what) + " is not a number: " + platform::quoted(lines[next]));
         if (*value < 0) return fail(next, std::string(what) + " is negative");
         out = *value;
         ++next;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/quoted.h"
 #include "platform/text_format.h"
 
 namespace levels {
@@ -54,8 +55,8 @@ std::optional<LevelHeader> readLevelHeader(std::string_view text, std::string& e
     for (std::size_t i = 0; i < 3; ++i) {
         const std::optional<int> number = platform::parseInt(lines[i + 1]);
         if (!number) {
-            error = "line " + std::to_string(i + 2) + ", " + names[i] + ", is not a number: \"" +
-                    std::string(lines[i + 1]) + "\"";
+            error = "line " + std::to_string(i + 2) + ", " + names[i] + ", is not a number: " +
+                    platform::quoted(lines[i + 1]);
             return std::nullopt;
         }
         numbers[i] = *number;

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "platform/nrbf/list.h"
-#include "platform/nrbf/quoted.h"
+#include "platform/quoted.h"
 
 namespace GameSettings {
 
@@ -148,12 +148,12 @@ private:
             return nullptr;
         }
         if (found->info->name != expected.name) {
-            fail(where + " is of class " + nrbf::quoted(found->info->name) + ", not " + expected.name);
+            fail(where + " is of class " + platform::quoted(found->info->name) + ", not " + expected.name);
             return nullptr;
         }
         if (!sameMembers(*found->info, expected)) {
-            fail(expected.name + " has the members " + nrbf::quoted(memberList(*found->info), 240) + ", not " +
-                 nrbf::quoted(memberList(expected), 240));
+            fail(expected.name + " has the members " + platform::quoted(memberList(*found->info), 240) + ", not " +
+                 platform::quoted(memberList(expected), 240));
             return nullptr;
         }
         return found;
@@ -197,7 +197,9 @@ private:
 
     std::string describe(const Value& value) const {
         if (std::holds_alternative<nrbf::Null>(value)) return "null";
-        if (const ClassObject* object = graph_.classAt(value)) return "an object of class " + nrbf::quoted(object->info->name);
+        if (const ClassObject* object = graph_.classAt(value)) {
+            return "an object of class " + platform::quoted(object->info->name);
+        }
         if (graph_.arrayAt(value)) return "an array";
         if (graph_.stringAt(value)) return "a string";
         return std::string("a ") + nrbf::nameOf(nrbf::primitiveTypeOf(value));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/quoted.h"
+
 namespace text {
 
 namespace {
@@ -35,15 +37,21 @@ const char* kindOf(const pugi::xml_node& node) {
     }
 }
 
-// All the text inside `node`, in document order, nested elements included.
-void appendText(const pugi::xml_node& node, std::string& text) {
+// How deep elements may nest inside one entry. pugixml parses any depth without recursing, but
+// the walk below recurses, so a deeper entry is refused rather than walked.
+constexpr int maxNesting = 64;
+
+// All the text inside `node`, `depth` elements below its entry, in document order, nested
+// elements included; false when elements nest deeper than maxNesting.
+bool appendText(const pugi::xml_node& node, std::string& text, int depth = 0) {
     for (const pugi::xml_node& child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
             text += child.value();
         } else if (child.type() == pugi::node_element) {
-            appendText(child, text);
+            if (depth == maxNesting || !appendText(child, text, depth + 1)) return false;
         }
     }
+    return true;
 }
 
 // The one root element, or an empty node with `error` set.
@@ -90,9 +98,13 @@ std::optional<StringTable> readStringTable(std::string_view xml, pugi::xml_docum
             return std::nullopt;
         }
         std::string value;
-        appendText(entry, value);
+        if (!appendText(entry, value)) {
+            error = "the entry " + platform::quoted(key.value()) + " nests elements deeper than " +
+                    std::to_string(maxNesting) + onLine(xml, entry);
+            return std::nullopt;
+        }
         if (!table.emplace(key.value(), std::move(value)).second) {
-            error = "the key \"" + std::string(key.value()) + "\" repeated" + onLine(xml, entry);
+            error = "the key " + platform::quoted(key.value()) + " repeated" + onLine(xml, entry);
             return std::nullopt;
         }
     }

@@ -3,8 +3,8 @@
 // its attribute "name" the key and all the text inside it the value (line breaks kept, XML's own
 // references decoded). The names of the root and entry elements are not read. A table is taken
 // whole or not at all: a malformed document, a second root, an entry without "name", a repeated
-// key, or a comment, processing instruction or text among the entries rejects it, so a half-read
-// table never mixes with the fallback.
+// key, an entry whose elements nest deeper than 64, or a comment, processing instruction or text
+// among the entries rejects it, so a half-read table never mixes with the fallback.
 #include <functional>
 #include <map>
 #include <optional>

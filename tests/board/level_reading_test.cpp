@@ -49,6 +49,8 @@ TEST_F(BoardTest, FaultsAreLoggedWithFileAndLineAndLeaveTheBoardEmpty) {
         {"Short", "line 2: the file ends where the layer count should be"},
         {"Short\n", "line 2: the layer count is not a number"},
         {"Name\ntwo\n", "line 2: the layer count is not a number"},
+        // The file's own text is quoted, so a control character or CR cannot break the log line.
+        {"Name\n\x1b[2Jtwo\r\n", "line 2: the layer count is not a number: \"\\x1b[2Jtwo\\x0d\""},
         {"Name\n1\n2\n4", "line 5: the file ends where the shift type should be"},
         {"Name\n1\n2\n4\n4\n1111", "line 6: the file ends before the 2 rows"},
         {"Name\n1\n1\n4\nx\n1111\n", "line 5: the shift type is not a number"},

@@ -115,7 +115,8 @@ TEST_F(ProbeTest, AnUnreadableHeaderIsLoggedAndSkippedAndProbingGoesOn) {
                            {"d2", "Words\nthree\n2\n2\n"},
                            {"d3", header("Wide", 1, 2, 10)},
                            {"d4", header("Deep", 1, 12, 2)},
-                           {"d5", "Windows\r\n 2 \r\n+3\r\n4\r\n"}});
+                           {"d5", "Windows\r\n 2 \r\n+3\r\n4\r\n"},
+                           {"d6", "Raw\n1\n\x1b[2Jtwo\r\n2\n"}});
     a.log().capture();
     MahjongLevels catalogue;
     catalogue.initializeLevels(a);
@@ -124,13 +125,16 @@ TEST_F(ProbeTest, AnUnreadableHeaderIsLoggedAndSkippedAndProbingGoesOn) {
     EXPECT_EQ(catalogue.DualLevels[0].levelName, "Windows\r");  // the name keeps its carriage return
     EXPECT_EQ(catalogue.DualLevels[0].size, 1.49f - 0.035f);
     const std::vector<std::string>& lines = a.log().lines();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Levels/d1: the header has 3 of its 4 lines; the level is left out of the catalogue");
     EXPECT_EQ(lines[1],
               "Levels/d2: line 2, the layer count, is not a number: \"three\"; the level is left out of the catalogue");
     EXPECT_NE(lines[2].find("Levels/d3: the first layer of 2 rows and 10 columns is outside the scale table"),
               std::string::npos);
     EXPECT_NE(lines[3].find("Levels/d4: "), std::string::npos);
+    // The file's own text is quoted: no control character or CR reaches the log.
+    EXPECT_EQ(lines[4], "Levels/d6: line 3, the row count, is not a number: \"\\x1b[2Jtwo\\x0d\"; the level is left out "
+                        "of the catalogue");
 }
 
 TEST(CataloguePackaged, EveryPackagedLevelIsListedInOrder) {

@@ -37,6 +37,34 @@ TEST(Clip, MalformedDataIsRefusedWithAReason) {
     }
 }
 
+TEST(Clip, AFieldOfTheWrongKindOrOutOfRangeIsRefusedByName) {
+    struct Case {
+        const char* json;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"name": "x", "loop": 1})", R"(clip "x": "loop" must be true or false)"},
+        {R"({"name": "x", "duration": "0.2"})", R"(clip "x": "duration" must be a number that fits in a float)"},
+        {R"({"name": "x", "duration": -1})", R"(clip "x": "duration" must not be negative)"},
+        {R"({"name": "x", "ease": 2})", R"(clip "x": "ease" must be a string)"},
+        {R"({"name": "x", "ease": "bounce"})", R"(clip "x": "ease" must be "linear" or "inOut")"},
+        {R"({"name": "x", "scale": {"t": 1}})", R"(clip "x": "scale" must be a list of keys)"},
+        {R"({"name": "x", "position": [[0, 0, 0, 0], [0.5, 1e39, 0, 0]]})",
+         R"(clip "x": "position[1]" must be [time, x, y, z], numbers that fit in a float)"},
+        {R"({"name": "x\r", "loop": 1})", R"(clip "x\x0d": "loop" must be true or false)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::AnimationClip::fromJson(nlohmann::json::parse(c.json), error).has_value()) << c.json;
+        EXPECT_EQ(error, c.error) << c.json;
+    }
+    // A clip parsed without the depth bound is still read without walking its depth.
+    const std::string deep = R"({"name": "x", "scale": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+    std::string error;
+    EXPECT_FALSE(platform::AnimationClip::fromJson(nlohmann::json::parse(deep), error).has_value());
+    EXPECT_EQ(error, R"(clip "x": "scale[0]" must be [time, x, y, z], numbers that fit in a float)");
+}
+
 TEST(ClipPlayer, PlaysByNameUntilTheClipEnds) {
     testing_support::TestApp t;
     platform::GameObject& o = t.app.scene().create("LevelContainer");

@@ -50,6 +50,8 @@ TEST(StringTable, ABrokenTableIsRejectedWithItsFaultAndLine) {
         {"<strings>\n<string name=\"a\">x</string>\n<string name=\"a\">y</string>\n</strings>",
          "the key \"a\" repeated on line 3"},
         {"<strings>\n<string name=\"a\">x</string>\n<!-- b -->\n</strings>", "a comment among the entries on line 3"},
+        // A key is the file's own text: it reaches the message quoted.
+        {"<strings>\n<s name=\"a&#1;\">x</s>\n<s name=\"a&#1;\">y</s>\n</strings>", "the key \"a\\x01\" repeated on line 3"},
         {"<strings><?tool x?></strings>", "a processing instruction among the entries on line 1"},
         {"<strings>loose<string name=\"a\">x</string></strings>", "text among the entries on line 1"},
         {"<a/>\n<b/>", "a second root element <b> on line 2"},
@@ -62,6 +64,23 @@ TEST(StringTable, ABrokenTableIsRejectedWithItsFaultAndLine) {
         EXPECT_FALSE(read(c.xml, error)) << c.xml;
         EXPECT_EQ(error, c.error) << c.xml;
     }
+}
+
+TEST(StringTable, AnEntryNestedDeeperThanSixtyFourElementsIsRejected) {
+    const auto entry = [](int depth) {
+        std::string xml = "<strings>\n<string name=\"deep\">";
+        for (int i = 0; i < depth; ++i) xml += "<b>";
+        xml += "x";
+        for (int i = 0; i < depth; ++i) xml += "</b>";
+        return xml + "</string>\n</strings>";
+    };
+    std::string error;
+    std::optional<text::StringTable> table = read(entry(64), error);
+    ASSERT_TRUE(table) << error;
+    EXPECT_EQ(table->at("deep"), "x");
+    // Far deeper, as a damaged or hostile table may be, it is refused, not walked to the bottom.
+    EXPECT_FALSE(read(entry(100000), error));
+    EXPECT_EQ(error, "the entry \"deep\" nests elements deeper than 64 on line 2");
 }
 
 }  // namespace

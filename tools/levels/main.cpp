@@ -9,6 +9,7 @@
 #include "board/level_file.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/quoted.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ bool check(const std::string& path) {
     const FreeCells cells = freeCells(level);
     std::string name = file->name;
     if (!name.empty() && name.back() == '\r') name.pop_back();
-    std::printf("%s: \"%s\", %d layers, %d blocks (%s), free from the front %zu, from the back %zu\n",
-                path.c_str(), name.c_str(), level.LayerCount, level.blocksCount,
+    std::printf("%s: %s, %d layers, %d blocks (%s), free from the front %zu, from the back %zu\n",
+                path.c_str(), platform::quoted(name).c_str(), level.LayerCount, level.blocksCount,
                 level.blocksCount % 2 == 0 ? "even" : "odd", cells.front.size(), cells.back.size());
     return true;
 }

@@ -24,7 +24,11 @@ int dump(const std::string& file) {
     std::string error;
     const std::optional<GameSettings::FormattedSetting> settings = SettingsEditor::BytesToSettings(*bytes, error);
     if (!settings) return fail(file + ": " + error);
-    std::printf("%s\n", settings_tool::toJson(*settings).dump(2).c_str());
+    // A stored string that is not valid UTF-8 (only damage puts one there) shows U+FFFD for each
+    // bad byte, as the game draws it, rather than failing the whole dump.
+    const std::string text =
+        settings_tool::toJson(*settings).dump(2, ' ', false, settings_tool::Json::error_handler_t::replace);
+    std::printf("%s\n", text.c_str());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 # Run by ctest: dump SAMPLE to JSON, write the JSON back and compare the bytes; then check that a
 # cut settings file, a file of another kind and broken JSON are each refused with exit status 1
-# and a one-line reason.
+# and a one-line reason; and that INVALID_UTF8, whose "currentName" holds the byte 0xFF, dumps with
+# U+FFFD in its place and writes back.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -38,4 +39,19 @@ expect_refusal("not valid JSON" write ${WORK}/broken.json ${WORK}/out.settings)
 expect_refusal("levels.currentLayers is not a 32-bit integer" write ${WORK}/mistyped.json ${WORK}/out.settings)
 if(EXISTS ${WORK}/out.settings)
   message(FATAL_ERROR "a refused write left a file behind")
+endif()
+
+execute_process(COMMAND ${TOOL} dump ${INVALID_UTF8} OUTPUT_FILE ${WORK}/invalid.json RESULT_VARIABLE status
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dump of a string that is not UTF-8 failed: ${status} ${err}")
+endif()
+file(READ ${WORK}/invalid.json invalid)
+string(FIND "${invalid}" "\"currentName\": \"F�rt\"" replaced)
+if(replaced EQUAL -1)
+  message(FATAL_ERROR "the bad byte of \"Fort\" is not shown as U+FFFD: ${invalid}")
+endif()
+execute_process(COMMAND ${TOOL} write ${WORK}/invalid.json ${WORK}/mended.settings RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "writing the dump of a string that is not UTF-8 back failed: ${status}")
 endif()

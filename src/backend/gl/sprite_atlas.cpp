@@ -1,23 +1,9 @@
 #include "backend/gl/sprite_atlas.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/json_reading.h"
+#include "platform/quoted.h"
 
 namespace gl {
-
-namespace {
-
-// A list of `n` numbers, or false.
-template <int N>
-bool readNumbers(const nlohmann::json& value, glm::vec<N, float>& out) {
-    if (!value.is_array() || value.size() != N) return false;
-    for (int i = 0; i < N; ++i) {
-        if (!value[static_cast<std::size_t>(i)].is_number()) return false;
-        out[i] = value[static_cast<std::size_t>(i)].get<float>();
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<glm::vec4> SpriteAtlas::uvRect(const std::string& name) const {
     auto it = sprites.find(name);
@@ -27,25 +13,28 @@ std::optional<glm::vec4> SpriteAtlas::uvRect(const std::string& name) const {
 }
 
 std::optional<SpriteAtlas> parseSpriteAtlas(const std::string& text, std::string& error) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    const std::optional<nlohmann::json> document = platform::parseJsonData(text, error);
+    if (!document) return std::nullopt;
+    if (!document->is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
+    platform::JsonFields fields(*document, error);
     SpriteAtlas atlas;
-    if (!document.contains("size") || !readNumbers(document["size"], atlas.size) || atlas.size.x <= 0.0f ||
-        atlas.size.y <= 0.0f) {
+    const nlohmann::json* size = fields.find("size");
+    if (!size || !platform::readValue(*size, atlas.size) || atlas.size.x <= 0.0f || atlas.size.y <= 0.0f) {
         error = "\"size\" must be [width, height] in pixels";
         return std::nullopt;
     }
-    if (!document.contains("sprites") || !document["sprites"].is_object()) {
+    const nlohmann::json* sprites = fields.find("sprites");
+    if (!sprites || !sprites->is_object()) {
         error = "\"sprites\" must be an object of name: [x, y, w, h]";
         return std::nullopt;
     }
-    for (const auto& [name, rect] : document["sprites"].items()) {
+    for (const auto& [name, rect] : sprites->items()) {
         glm::vec4 r(0.0f);
-        if (!readNumbers(rect, r)) {
-            error = "sprite \"" + name + "\" must be [x, y, w, h]";
+        if (!platform::readValue(rect, r)) {
+            error = "sprite " + platform::quoted(name) + " must be [x, y, w, h]";
             return std::nullopt;
         }
         atlas.sprites[name] = r;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_reading.h"
+#include "platform/quoted.h"
 #include "platform/scene/transform.h"
 
 namespace platform {
@@ -35,29 +37,24 @@ std::optional<T> sampleKeys(const std::vector<AnimationClip::Key<T>>& keys, floa
     return blend(a.value, b.value, f);
 }
 
+// The keys of one channel, [time, x, y, z] each, in time order.
 template <typename T, typename Convert>
-bool readKeys(const nlohmann::json& data, const char* channel, std::vector<AnimationClip::Key<T>>& keys,
-              Convert convert, std::string& error) {
-    if (!data.contains(channel)) return true;
-    const nlohmann::json& list = data[channel];
-    if (!list.is_array()) {
-        error = std::string("\"") + channel + "\" is not a list of keys";
-        return false;
-    }
-    for (const nlohmann::json& key : list) {
-        if (!key.is_array() || key.size() != 4 ||
-            !std::all_of(key.begin(), key.end(), [](const nlohmann::json& v) { return v.is_number(); })) {
-            error = std::string("a key of \"") + channel + "\" is not [time, x, y, z]";
-            return false;
+void readKeys(JsonFields& fields, const char* channel, std::vector<AnimationClip::Key<T>>& keys, Convert convert) {
+    const nlohmann::json* list = fields.list(channel, "a list of keys");
+    if (!list) return;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        glm::vec4 key(0.0f);
+        if (!readValue((*list)[i], key)) {
+            fields.fail(std::string(channel) + "[" + std::to_string(i) + "]",
+                        "must be [time, x, y, z], numbers that fit in a float");
+            return;
         }
-        const float t = key[0].get<float>();
-        if (!keys.empty() && t < keys.back().time) {
-            error = std::string("the keys of \"") + channel + "\" are not in time order";
-            return false;
+        if (!keys.empty() && key[0] < keys.back().time) {
+            fields.fail(channel, "must list its keys in time order");
+            return;
         }
-        keys.push_back({t, convert(glm::vec3(key[1].get<float>(), key[2].get<float>(), key[3].get<float>()))});
+        keys.push_back({key[0], convert(glm::vec3(key[1], key[2], key[3]))});
     }
-    return true;
 }
 
 }  // namespace
@@ -75,27 +72,33 @@ ClipPose AnimationClip::sample(float time) const {
 }
 
 std::optional<AnimationClip> AnimationClip::fromJson(const nlohmann::json& data, std::string& error) {
-    if (!data.is_object() || !data.contains("name") || !data["name"].is_string()) {
+    AnimationClip clip;
+    JsonFields fields(data, error);
+    const nlohmann::json* name = fields.find("name");
+    if (!name || !readValue(*name, clip.name)) {
         error = "a clip needs a \"name\"";
         return std::nullopt;
     }
-    AnimationClip clip;
-    clip.name = data["name"].get<std::string>();
-    clip.loop = data.value("loop", false);
-    clip.ease = data.value("ease", std::string("linear")) == "inOut" ? Ease::InOut : Ease::Linear;
+    std::string ease = "linear";
+    fields.read("loop", clip.loop);
+    if (fields.read("ease", ease) && ease != "linear" && ease != "inOut") {
+        fields.fail("ease", "must be \"linear\" or \"inOut\"");
+    }
+    clip.ease = ease == "inOut" ? Ease::InOut : Ease::Linear;
     const auto same = [](const glm::vec3& v) { return v; };
     const auto euler = [](const glm::vec3& v) { return quatFromEuler(v); };
-    if (!readKeys(data, "position", clip.positionKeys, same, error) ||
-        !readKeys(data, "rotation", clip.rotationKeys, euler, error) ||
-        !readKeys(data, "scale", clip.scaleKeys, same, error)) {
-        error = "clip \"" + clip.name + "\": " + error;
+    readKeys(fields, "position", clip.positionKeys, same);
+    readKeys(fields, "rotation", clip.rotationKeys, euler);
+    readKeys(fields, "scale", clip.scaleKeys, same);
+    // Without a duration the clip lasts until its last key.
+    for (const auto& k : clip.positionKeys) clip.duration = std::max(clip.duration, k.time);
+    for (const auto& k : clip.rotationKeys) clip.duration = std::max(clip.duration, k.time);
+    for (const auto& k : clip.scaleKeys) clip.duration = std::max(clip.duration, k.time);
+    if (fields.read("duration", clip.duration) && clip.duration < 0.0f) fields.fail("duration", "must not be negative");
+    if (!fields.ok()) {
+        error = "clip " + platform::quoted(clip.name) + ": " + error;
         return std::nullopt;
     }
-    float last = 0.0f;
-    for (const auto& k : clip.positionKeys) last = std::max(last, k.time);
-    for (const auto& k : clip.rotationKeys) last = std::max(last, k.time);
-    for (const auto& k : clip.scaleKeys) last = std::max(last, k.time);
-    clip.duration = data.value("duration", last);
     return clip;
 }
 

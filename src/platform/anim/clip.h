@@ -38,9 +38,10 @@ public:
     // The pose at `time` seconds (wrapped for looping clips, held at the ends otherwise).
     ClipPose sample(float time) const;
 
-    // Reads a clip from its JSON form: {"name", "duration", "loop", "ease", "position":
-    // [[t, x, y, z], ...], "rotation": [[t, ex, ey, ez], ...] (Euler degrees), "scale": [...]}.
-    // Nothing when the data is malformed; `error` says why.
+    // Reads a clip from its JSON form: {"name", "duration", "loop", "ease" ("linear" or "inOut"),
+    // "position": [[t, x, y, z], ...], "rotation": [[t, ex, ey, ez], ...] (Euler degrees),
+    // "scale": [...]}. Nothing when the data is malformed or a field is of the wrong kind or out of
+    // range; `error` names the clip and the field.
     static std::optional<AnimationClip> fromJson(const nlohmann::json& data, std::string& error);
 };
 

@@ -1,6 +1,6 @@
 #include "platform/nrbf/list.h"
 
-#include "platform/nrbf/quoted.h"
+#include "platform/quoted.h"
 
 namespace platform::nrbf {
 

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "platform/nrbf/byte_io.h"
-#include "platform/nrbf/quoted.h"
+#include "platform/quoted.h"
 
 namespace platform::nrbf {
 

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "platform/app.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/quoted.h"
 #include "platform/resources.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
@@ -14,209 +16,196 @@ namespace {
 
 using nlohmann::json;
 
-// Readers that check types instead of throwing: a wrong type reports the key and keeps going.
-struct Reader {
-    std::string error;
-
-    bool vec(const json& o, const char* key, float* out, std::size_t n) {
-        if (!o.contains(key)) return true;
-        const json& v = o[key];
-        if (!v.is_array() || v.size() != n) return fail(key, "a list of " + std::to_string(n) + " numbers");
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!v[i].is_number()) return fail(key, "a list of numbers");
-            out[i] = v[i].get<float>();
-        }
-        return true;
-    }
-    bool vec3(const json& o, const char* key, glm::vec3& out) { return vec(o, key, &out.x, 3); }
-    bool vec4(const json& o, const char* key, glm::vec4& out) { return vec(o, key, &out.x, 4); }
-    template <typename T>
-    bool number(const json& o, const char* key, T& out) {
-        if (!o.contains(key)) return true;
-        if (!o[key].is_number()) return fail(key, "a number");
-        out = o[key].get<T>();
-        return true;
-    }
-    bool flag(const json& o, const char* key, bool& out) {
-        if (!o.contains(key)) return true;
-        if (!o[key].is_boolean()) return fail(key, "true or false");
-        out = o[key].get<bool>();
-        return true;
-    }
-    bool string(const json& o, const char* key, std::string& out) {
-        if (!o.contains(key)) return true;
-        if (!o[key].is_string()) return fail(key, "a string");
-        out = o[key].get<std::string>();
-        return true;
-    }
-    bool fail(const char* key, const std::string& expected) {
-        error = std::string("\"") + key + "\" must be " + expected;
-        return false;
-    }
-};
-
-bool readObject(const json& o, int parent, Prefab& prefab, ResourceLoader& resources, Reader& r);
-
-bool readParts(const json& o, Prefab::ObjectData& d, ResourceLoader& resources, Reader& r) {
-    glm::vec3 euler(0.0f);
-    if (!r.string(o, "name", d.name) || !r.string(o, "tag", d.tag) || !r.flag(o, "active", d.active) ||
-        !r.vec3(o, "position", d.transform.position) || !r.vec3(o, "rotation", euler) ||
-        !r.vec3(o, "scale", d.transform.scale)) {
-        return false;
-    }
-    d.transform.rotation = quatFromEuler(euler);
-    if (o.contains("mesh")) {
-        const json& m = o["mesh"];
-        MeshRenderer mesh;
-        if (!r.string(m, "shape", mesh.mesh) || !r.string(m, "texture", mesh.texture) || !r.vec4(m, "uv", mesh.uvRect) ||
-            !r.string(m, "sprite", mesh.sprite) || !r.vec4(m, "tint", mesh.tint) || !r.number(m, "tile", mesh.tile) ||
-            !r.number(m, "order", mesh.order) || !r.flag(m, "transparent", mesh.transparent)) {
-            return false;
-        }
-        d.mesh = mesh;
-    }
-    if (o.contains("text")) {
-        const json& t = o["text"];
-        TextLabel text;
-        if (!r.string(t, "text", text.text) || !r.number(t, "size", text.size) || !r.vec4(t, "color", text.color) ||
-            !r.string(t, "align", text.align)) {
-            return false;
-        }
-        d.text = text;
-    }
-    if (o.contains("light")) {
-        const json& l = o["light"];
-        Light light;
-        if (!r.string(l, "type", light.type) || !r.vec4(l, "color", light.color) ||
-            !r.number(l, "intensity", light.intensity) || !r.number(l, "range", light.range)) {
-            return false;
-        }
-        d.light = light;
-    }
-    if (o.contains("camera")) {
-        const json& c = o["camera"];
-        Camera camera;
-        if (!r.number(c, "fov", camera.fieldOfView) || !r.number(c, "designAspect", camera.designAspect) ||
-            !r.number(c, "near", camera.nearPlane) ||
-            !r.number(c, "far", camera.farPlane) || !r.vec4(c, "background", camera.background)) {
-            return false;
-        }
-        d.camera = camera;
-    }
-    if (o.contains("sound")) {
-        const json& s = o["sound"];
-        SoundSource sound;
-        if (!r.string(s, "clip", sound.clip) || !r.flag(s, "loop", sound.loop) || !r.number(s, "volume", sound.volume)) {
-            return false;
-        }
-        d.sound = sound;
-    }
-    if (o.contains("collider")) {
-        const json& c = o["collider"];
-        BoxCollider collider;
-        if (!r.vec3(c, "center", collider.center) || !r.vec3(c, "size", collider.size) ||
-            !r.flag(c, "enabled", collider.enabled)) {
-            return false;
-        }
-        d.collider = collider;
-    }
-    if (o.contains("clips")) {
-        if (!o["clips"].is_array()) return r.fail("clips", "a list");
-        for (const json& c : o["clips"]) {
-            if (c.is_string()) {
-                auto clip = resources.loadClip(c.get<std::string>());
-                if (!clip) return r.fail("clips", "a list of existing clips");
-                d.clips.push_back(std::move(clip));
-                continue;
-            }
-            std::optional<AnimationClip> clip = AnimationClip::fromJson(c, r.error);
-            if (!clip) return false;
-            d.clips.push_back(std::make_shared<const AnimationClip>(std::move(*clip)));
-        }
-    }
-    if (o.contains("states")) {
-        if (!o["states"].is_object()) return r.fail("states", "an object of state: clip");
-        for (const auto& [state, clip] : o["states"].items()) {
-            if (!clip.is_string()) return r.fail("states", "an object of state: clip");
-            d.states[state] = clip.get<std::string>();
-        }
-    }
-    if (o.contains("components")) {
-        if (!o["components"].is_array()) return r.fail("components", "a list");
-        for (const json& c : o["components"]) {
-            Prefab::ComponentData data;
-            if (!c.is_object() || !r.string(c, "type", data.type) || data.type.empty()) {
-                return r.fail("components", "a list of {\"type\", \"fields\"}");
-            }
-            data.fields = c.value("fields", json::object());
-            if (!data.fields.is_object()) return r.fail("fields", "an object");
-            d.components.push_back(std::move(data));
-        }
-    }
-    return true;
+// How messages name an object: by its name, or by its place in the file when it has none.
+std::string objectLabel(const Prefab::ObjectData& object, std::size_t index) {
+    return object.name.empty() ? "object #" + std::to_string(index + 1) : "object " + platform::quoted(object.name);
 }
 
-bool readObject(const json& o, int parent, Prefab& prefab, ResourceLoader& resources, Reader& r) {
-    if (!o.is_object()) return r.fail("objects", "a list of objects");
+void readMesh(JsonFields f, MeshRenderer& mesh) {
+    f.read("shape", mesh.mesh);
+    f.read("texture", mesh.texture);
+    f.read("uv", mesh.uvRect);
+    f.read("sprite", mesh.sprite);
+    f.read("tint", mesh.tint);
+    f.read("tile", mesh.tile);
+    f.read("order", mesh.order);
+    f.read("transparent", mesh.transparent);
+}
+
+void readText(JsonFields f, TextLabel& text) {
+    f.read("text", text.text);
+    f.read("size", text.size);
+    f.read("color", text.color);
+    f.read("align", text.align);
+}
+
+void readLight(JsonFields f, Light& light) {
+    f.read("type", light.type);
+    f.read("color", light.color);
+    f.read("intensity", light.intensity);
+    f.read("range", light.range);
+}
+
+void readCamera(JsonFields f, Camera& camera) {
+    f.read("fov", camera.fieldOfView);
+    f.read("designAspect", camera.designAspect);
+    f.read("near", camera.nearPlane);
+    f.read("far", camera.farPlane);
+    f.read("background", camera.background);
+}
+
+void readSound(JsonFields f, SoundSource& sound) {
+    f.read("clip", sound.clip);
+    f.read("loop", sound.loop);
+    f.read("volume", sound.volume);
+}
+
+void readCollider(JsonFields f, BoxCollider& collider) {
+    f.read("center", collider.center);
+    f.read("size", collider.size);
+    f.read("enabled", collider.enabled);
+}
+
+// An optional part: absent leaves it empty, present it is read whole or the object is refused.
+template <typename Part, typename Read>
+void readPart(JsonFields& f, const char* key, std::optional<Part>& out, Read read) {
+    const json* value = f.object(key);
+    if (!value) return;
+    Part part;
+    read(f.inner(*value, key), part);
+    if (f.ok()) out = part;
+}
+
+// Clips by resource path or written out in place.
+void readClips(JsonFields& f, Prefab::ObjectData& d, ResourceLoader& resources, std::string& error) {
+    const json* clips = f.list("clips");
+    if (!clips) return;
+    for (std::size_t i = 0; i < clips->size() && f.ok(); ++i) {
+        const json& c = (*clips)[i];
+        const std::string key = "clips[" + std::to_string(i) + "]";
+        std::string path;
+        if (readValue(c, path)) {
+            auto clip = resources.loadClip(path);
+            if (!clip) f.fail(key, "names no clip that loads: " + platform::quoted(path));
+            else d.clips.push_back(std::move(clip));
+        } else if (c.is_object()) {
+            std::optional<AnimationClip> clip = AnimationClip::fromJson(c, error);
+            if (clip) d.clips.push_back(std::make_shared<const AnimationClip>(std::move(*clip)));
+        } else {
+            f.fail(key, "must be a clip's resource path or a clip");
+        }
+    }
+}
+
+void readStates(JsonFields& f, Prefab::ObjectData& d) {
+    const json* states = f.object("states", "an object of state: clip");
+    if (!states) return;
+    JsonFields named = f.inner(*states, "states");
+    for (const auto& [state, clip] : states->items()) {
+        std::string name;
+        if (!named.read(state, name)) return;
+        d.states[state] = std::move(name);
+    }
+}
+
+void readComponents(JsonFields& f, Prefab::ObjectData& d) {
+    const json* components = f.list("components");
+    if (!components) return;
+    for (std::size_t i = 0; i < components->size() && f.ok(); ++i) {
+        const json& c = (*components)[i];
+        const std::string key = "components[" + std::to_string(i) + "]";
+        if (!c.is_object()) {
+            f.fail(key, "must be an object of \"type\" and \"fields\"");
+            return;
+        }
+        JsonFields component = f.inner(c, key);
+        Prefab::ComponentData data;
+        data.fields = json::object();
+        if (!component.read("type", data.type)) return;
+        if (data.type.empty()) {
+            component.fail("type", "must be a component's name");
+            return;
+        }
+        if (const json* fields = component.object("fields")) data.fields = *fields;
+        if (component.ok()) d.components.push_back(std::move(data));
+    }
+}
+
+void readParts(JsonFields& f, Prefab::ObjectData& d, ResourceLoader& resources, std::string& error) {
+    glm::vec3 euler(0.0f);
+    f.read("name", d.name);
+    f.read("tag", d.tag);
+    f.read("active", d.active);
+    f.read("position", d.transform.position);
+    f.read("rotation", euler);
+    f.read("scale", d.transform.scale);
+    d.transform.rotation = quatFromEuler(euler);
+    readPart(f, "mesh", d.mesh, readMesh);
+    readPart(f, "text", d.text, readText);
+    readPart(f, "light", d.light, readLight);
+    readPart(f, "camera", d.camera, readCamera);
+    readPart(f, "sound", d.sound, readSound);
+    readPart(f, "collider", d.collider, readCollider);
+    readClips(f, d, resources, error);
+    readStates(f, d);
+    readComponents(f, d);
+}
+
+// Reads one object and, after it, its children. The document's depth is bounded before this
+// runs, so the recursion is too.
+bool readObject(const json& o, int parent, Prefab& prefab, ResourceLoader& resources, std::string& error) {
+    const std::size_t index = prefab.objects.size();
     Prefab::ObjectData data;
     data.parent = parent;
-    if (!readParts(o, data, resources, r)) {
-        if (!data.name.empty()) r.error = "object \"" + data.name + "\": " + r.error;
+    if (!o.is_object()) {
+        error = objectLabel(data, index) + " must be an object";
         return false;
     }
-    const int index = static_cast<int>(prefab.objects.size());
+    JsonFields f(o, error);
+    readParts(f, data, resources, error);
+    const json* children = f.list("children", "a list of objects");
+    if (!f.ok()) {
+        error = objectLabel(data, index) + ": " + error;
+        return false;
+    }
     prefab.objects.push_back(std::move(data));
-    if (o.contains("children")) {
-        if (!o["children"].is_array()) return r.fail("children", "a list");
-        for (const json& child : o["children"]) {
-            if (!readObject(child, index, prefab, resources, r)) return false;
-        }
+    if (!children) return true;
+    for (const json& child : *children) {
+        if (!readObject(child, static_cast<int>(index), prefab, resources, error)) return false;
     }
     return true;
 }
 
 // Sets a component's fields from a scene file: object fields by name among the objects of the
-// same file (then the scene), template fields by resource path.
+// same file (then the scene), template fields by resource path. A value that cannot be set
+// leaves the field as the component made it.
 class FieldBinder final : public FieldVisitor {
 public:
     FieldBinder(const json& fields, const std::vector<GameObject*>& made, Scene& scene)
         : fields_(fields), made_(made), scene_(scene) {}
 
-    void field(std::string_view name, bool& v) override { take(name, [&](const json& j) { return set(j.is_boolean(), v, j); }); }
-    void field(std::string_view name, int& v) override { take(name, [&](const json& j) { return set(j.is_number_integer(), v, j); }); }
-    void field(std::string_view name, float& v) override { take(name, [&](const json& j) { return set(j.is_number(), v, j); }); }
-    void field(std::string_view name, std::string& v) override { take(name, [&](const json& j) { return set(j.is_string(), v, j); }); }
-    void field(std::string_view name, glm::vec3& v) override {
-        take(name, [&](const json& j) {
-            if (!j.is_array() || j.size() != 3) return false;
-            for (std::size_t i = 0; i < 3; ++i) {
-                if (!j[i].is_number()) return false;
-                v[static_cast<int>(i)] = j[i].get<float>();
-            }
-            return true;
-        });
-    }
+    void field(std::string_view name, bool& v) override { take(name, v); }
+    void field(std::string_view name, int& v) override { take(name, v); }
+    void field(std::string_view name, float& v) override { take(name, v); }
+    void field(std::string_view name, std::string& v) override { take(name, v); }
+    void field(std::string_view name, glm::vec3& v) override { take(name, v); }
     void field(std::string_view name, ObjectId& v) override {
-        take(name, [&](const json& j) {
-            if (!j.is_string()) return false;
-            const std::string target = j.get<std::string>();
-            for (GameObject* o : made_) {
-                if (o->name == target) {
-                    v = o->id();
-                    return true;
-                }
+        std::string target;
+        if (!take(name, target)) return;
+        for (GameObject* o : made_) {
+            if (o->name == target) {
+                v = o->id();
+                return;
             }
-            GameObject* found = scene_.find(target);
-            if (found) v = found->id();
-            return found != nullptr;
-        });
+        }
+        if (GameObject* found = scene_.find(target)) v = found->id();
+        else bad_.push_back({std::string(name), "names no object: " + platform::quoted(target)});
     }
     void field(std::string_view name, TemplateRef& v) override {
-        take(name, [&](const json& j) {
-            if (!j.is_string()) return false;
-            v = scene_.app().resources().loadTemplate(j.get<std::string>());
-            return v != nullptr;
-        });
+        std::string path;
+        if (!take(name, path)) return;
+        if (TemplateRef found = scene_.app().resources().loadTemplate(path)) v = std::move(found);
+        else bad_.push_back({std::string(name), "names no template: " + platform::quoted(path)});
     }
 
     // Field names in the file that the component does not have.
@@ -227,49 +216,44 @@ public:
         }
         return names;
     }
-    const std::vector<std::string>& bad() const { return bad_; }
+    // The fields the file gives but that could not be set, each with what is wrong with it.
+    const std::vector<std::pair<std::string, std::string>>& bad() const { return bad_; }
 
 private:
+    // True when the file sets `name` and its value was read into `out`.
     template <typename T>
-    static bool set(bool ok, T& out, const json& j) {
-        if (ok) out = j.get<T>();
-        return ok;
-    }
-    template <typename F>
-    void take(std::string_view name, F&& assign) {
+    bool take(std::string_view name, T& out) {
         const std::string key(name);
         seen_.insert(key);
-        if (!fields_.contains(key)) return;
-        if (!assign(fields_[key])) bad_.push_back(key);
+        const auto it = fields_.find(key);
+        if (it == fields_.end()) return false;
+        if (readValue(*it, out)) return true;
+        bad_.push_back({key, "must be " + std::string(expectedKind(out))});
+        return false;
     }
 
     const json& fields_;
     const std::vector<GameObject*>& made_;
     Scene& scene_;
     std::set<std::string> seen_;
-    std::vector<std::string> bad_;
+    std::vector<std::pair<std::string, std::string>> bad_;
 };
 
 }  // namespace
 
-std::shared_ptr<const Prefab> Prefab::fromJson(const std::string& text, ResourceLoader& resources, std::string& error) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
-    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array() ||
-        document["objects"].empty()) {
+std::shared_ptr<const Prefab> Prefab::fromJson(const std::string& text, ResourceLoader& resources, std::string& error,
+                                               std::string source) {
+    const std::optional<json> document = parseJsonData(text, error);
+    if (!document) return nullptr;
+    const json* objects = JsonFields(*document, error).find("objects");
+    if (!objects || !objects->is_array() || objects->empty()) {
         error = "needs a non-empty \"objects\" list";
         return nullptr;
     }
     auto prefab = std::make_shared<Prefab>();
-    Reader reader;
-    for (const json& o : document["objects"]) {
-        if (!readObject(o, -1, *prefab, resources, reader)) {
-            error = reader.error;
-            return nullptr;
-        }
+    prefab->source = std::move(source);
+    for (const json& o : *objects) {
+        if (!readObject(o, -1, *prefab, resources, error)) return nullptr;
     }
     return prefab;
 }
@@ -297,22 +281,21 @@ std::vector<GameObject*> Prefab::build(Scene& scene) const {
     }
     // Components are bound once every object exists, so that fields may name any of them.
     const ComponentRegistry& registry = scene.app().components();
+    Log& log = scene.app().log();
     for (std::size_t i = 0; i < objects.size(); ++i) {
+        const std::string where = (source.empty() ? "" : source + ": ") + objectLabel(objects[i], i) + ": ";
         for (const ComponentData& c : objects[i].components) {
             std::unique_ptr<Component> component = registry.make(c.type);
             if (!component) {
-                scene.app().log().write("object \"" + objects[i].name + "\": no component named " + c.type);
+                log.write(where + "no component named " + platform::quoted(c.type));
                 continue;
             }
             FieldBinder binder(c.fields, made, scene);
             component->fields(binder);
             for (const std::string& key : binder.unknown()) {
-                scene.app().log().write("object \"" + objects[i].name + "\": " + c.type + " has no field " + key);
+                log.write(where + c.type + " has no field " + platform::quoted(key));
             }
-            for (const std::string& key : binder.bad()) {
-                scene.app().log().write("object \"" + objects[i].name + "\": " + c.type + "." + key +
-                                        " has a value of the wrong kind or names nothing");
-            }
+            for (const auto& [key, what] : binder.bad()) log.write(where + c.type + "." + key + " " + what);
             made[i]->attach(std::move(component));
         }
     }

@@ -49,10 +49,14 @@ public:
     };
 
     std::vector<ObjectData> objects;  // parents before their children
+    // The file it was read from, for the messages of building; empty when not known.
+    std::string source;
 
-    // Parses the JSON form; nullptr with `error` set when it is malformed.
+    // Parses the JSON form; nullptr with `error` set when it is malformed: not JSON, nested
+    // deeper than maxJsonDepth, or a field of the wrong kind or range (the message names the
+    // object and the field). `source` names the file in the messages logged while building.
     static std::shared_ptr<const Prefab> fromJson(const std::string& text, ResourceLoader& resources,
-                                                  std::string& error);
+                                                  std::string& error, std::string source = {});
 
     // Clones a one-rooted template with its root at a world position and rotation.
     GameObject& instantiate(Scene& scene, const glm::vec3& position, const glm::quat& rotation) const;

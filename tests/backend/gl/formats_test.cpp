@@ -105,7 +105,9 @@ TEST(GlSpriteAtlas, TurnsPixelRectanglesIntoTextureRectangles) {
     EXPECT_FALSE(atlas->uvRect("missing"));
 
     const char* bad[] = {"[]", R"({"sprites": {}})", R"({"size": [0, 5], "sprites": {}})", R"({"size": [2, 2]})",
-                         R"({"size": [2, 2], "sprites": {"a": [1, 2, 3]}})", "not json"};
+                         R"({"size": [2, 2], "sprites": {"a": [1, 2, 3]}})", "not json",
+                         // Numbers beyond a float's range are refused, not cast.
+                         R"({"size": [1e39, 100], "sprites": {}})", R"({"size": [2, 2], "sprites": {"a": [1, 2, 3, -1e300]}})"};
     for (const char* text : bad) EXPECT_FALSE(gl::parseSpriteAtlas(text, error)) << text;
 }
 
