@@ -44,8 +44,8 @@ void BM_buildPreview(benchmark::State& state) {
         platform::GameObject& slot = scene.create("CentralContainer");
         board::showLevel preview(slot);
         preview.readLevelFromAssets("d12");
-        preview.buildLevel(11, "dual");
-        blocks = preview.blocksCount;
+        preview.buildLevel(1.0f, board::Mode::DoubleSided);
+        blocks = preview.blocksCount();
         state.PauseTiming();
         scene.destroy(slot);
         s.app.frame(0.0f);

@@ -81,7 +81,7 @@ void BM_MatchFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<platform::ObjectId> pair = g.facingPair();
-        if (pair.size() < 2 || g.controller().board().blocksCount < 20) {
+        if (pair.size() < 2 || g.controller().board().blocksCount() < 20) {
             g.app.startScene("dualSideGame");
             g.driver.frame();
             g.driver.tap({1.0f, 1.0f});

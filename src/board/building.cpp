@@ -1,5 +1,5 @@
 #include "board/current_level.h"
-#include "catalogue/current_state.h"
+#include "board/dealing.h"
 #include "platform/app.h"
 
 namespace board {
@@ -9,7 +9,6 @@ void currentLevel::clearBlocksOnScene() {
 }
 
 void currentLevel::buildLevel() {
-    blocksOnLevel.assign(static_cast<std::size_t>(blocksCount), platform::ObjectId{});
     platform::GameObject* container = scene_->find("pyramid");
     if (!container) {
         scene_->app().log().write("the scene has no \"pyramid\" to build the board in");
@@ -18,11 +17,11 @@ void currentLevel::buildLevel() {
     LevelContainer = container->id();
     container->setPosition(glm::vec3(0.0f));
 
-    const std::vector<int> tiles = dealTiles(GameSettings::CurrentState::gui_switcher2 ? 19 : 38);
+    pile.deal(dealTiles(pile.blockCount(), highestTile(mode), scene_->app().random()));
     // A board rebuilt while its back faces the player is laid out unturned, then turned back over.
-    const bool back = currentSide == "back";
+    const bool back = pile.facing == Side::Back;
     if (back) container->setEulerAngles(glm::vec3(0.0f));
-    placeBlocks(*container, tiles);
+    placeBlocks(*container);
     container->local.scale = glm::vec3(localSize);
     if (back) container->setEulerAngles(glm::vec3(0.0f, 0.0f, 180.0f));
 }

@@ -1,8 +1,6 @@
 #include <algorithm>
 
-#include "board/block_name.h"
 #include "board/current_level.h"
-#include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/scene/prefab.h"
 
@@ -11,22 +9,19 @@ namespace board {
 int currentLevel::countFreePair() {
     platform::App& app = scene_->app();
     const std::shared_ptr<const platform::Prefab> mark = app.resources().loadTemplate("blocks/mark");
-    const bool single = GameSettings::CurrentState::gui_switcher2;
     FreeBlocks.clear();
-    for (platform::ObjectId id : blocksOnLevel) {
+    for (int number : pile.freeBlocks(mode)) {
+        const std::size_t n = static_cast<std::size_t>(number);
+        const platform::ObjectId id = n < blocksOnLevel.size() ? blocksOnLevel[n] : platform::ObjectId{};
         platform::GameObject* block = scene_->get(id);
-        if (!block) continue;  // removed
-        const std::optional<BlockName> b = parseBlockName(block->name);
-        if (!b) continue;
-        const bool free = single ? checkRemoveFromFront(b->x, b->y, b->z)
-                                 : (checkRemoveFromBack(b->x, b->y, b->z) || checkRemoveFromFront(b->x, b->y, b->z));
-        if (!free) continue;
+        if (!block) continue;  // not built (yet, or its template is missing): nothing to tap
+        const Cell c = pile.cellOf(number);
         FreePair record;
-        record.x = b->x;
-        record.y = b->y;
-        record.z = b->z;
-        record.id = b->tile;
-        record.number = b->number;
+        record.x = c.x;
+        record.y = c.y;
+        record.z = c.z;
+        record.id = pile.tile(number);
+        record.number = number;
         record.block = id;
         FreeBlocks.push_back(std::move(record));
         if (mark && !block->findChild("mark")) {
@@ -37,11 +32,10 @@ int currentLevel::countFreePair() {
         }
     }
     availableBlocksCount = static_cast<int>(FreeBlocks.size());
+    // Equal tiles side by side, largest first; the hint takes the first two records paired here.
     std::sort(FreeBlocks.begin(), FreeBlocks.end(), CompFreePair<FreePair>());
-    if (FreeBlocks.size() < 2) return 0;
     int count = 0;
-    std::size_t i = 1;
-    while (i < FreeBlocks.size()) {
+    for (std::size_t i = 1; i < FreeBlocks.size();) {
         if (FreeBlocks[i].id == FreeBlocks[i - 1].id) {
             FreeBlocks[i].free = true;
             FreeBlocks[i - 1].free = true;

@@ -1,4 +1,11 @@
-#include "board/current_level.h"
+// Which blocks may be removed. A block is free from a side when it is free sideways and no block
+// of the next layer toward that side covers it. Whole layers may be offset by half a column or
+// half a row, so up to four cells of the next layer can cover a block; which ones follows from
+// the shift types of the two layers.
+#include <array>
+#include <optional>
+
+#include "board/pile.h"
 
 namespace board {
 
@@ -26,25 +33,16 @@ void overlapRange(int blockHalf, int adjacentHalf, int& first, int& last) {
 
 }  // namespace
 
-bool currentLevel::checkSideRemovePossibility(int x, int y, int z) const {
+bool Pile::freeSideways(int x, int y, int z) const {
     if (!isLayer(y)) return false;
-    const LayerGrid& layer = LevelMatrix[static_cast<std::size_t>(y)];
-    if (x == 0 || x >= LayerX[static_cast<std::size_t>(y)] - 1) return true;
+    if (x == 0 || x >= columns(y) - 1) return true;
     // Any value but 0 closes a side, digits that stand for no block included.
-    const auto cell = [&](int column) { return layer.contains(z, column) ? layer(z, column) : 0; };
-    if (cell(x - 1) == 0) return true;
-    return cell(x + 1) == 0;
+    return cell(x - 1, y, z) == 0 || cell(x + 1, y, z) == 0;
 }
 
-bool currentLevel::blockExist(int x, int y, int z) const {
-    if (!isLayer(y)) return true;
-    const LayerGrid& layer = LevelMatrix[static_cast<std::size_t>(y)];
-    return !layer.contains(z, x) || layer(z, x) != 1;
-}
-
-bool currentLevel::uncoveredToward(int x, int y, int z, int adjacent) const {
-    const int s = LayerShift[static_cast<std::size_t>(y)];
-    const int a = LayerShift[static_cast<std::size_t>(adjacent)];
+bool Pile::uncoveredToward(int x, int y, int z, int adjacent) const {
+    const int s = shift(y);
+    const int a = shift(adjacent);
     int firstX = 0, lastX = 0, firstZ = 0, lastZ = 0;
     if (s != a) {
         const auto blockOffset = halfOffset(s);
@@ -55,34 +53,18 @@ bool currentLevel::uncoveredToward(int x, int y, int z, int adjacent) const {
     }
     for (int dz = firstZ; dz <= lastZ; ++dz) {
         for (int dx = firstX; dx <= lastX; ++dx) {
-            if (!blockExist(x + dx, adjacent, z + dz)) return false;
+            if (holdsBlock(x + dx, adjacent, z + dz)) return false;
         }
     }
     return true;
 }
 
-bool currentLevel::checkRemoveFromFront(int x, int y, int z) const {
-    const bool side = checkSideRemovePossibility(x, y, z);
-    if (y >= LayerCount - 1) return side;
-    if (!side) return false;
-    return uncoveredToward(x, y, z, y + 1);
-}
-
-bool currentLevel::checkRemoveFromBack(int x, int y, int z) const {
-    const bool side = checkSideRemovePossibility(x, y, z);
-    if (y <= 0) return side;
-    if (!side) return false;
-    return uncoveredToward(x, y, z, y - 1);
-}
-
-bool currentLevel::checkRemovePossibility(int x, int y, int z) const {
-    return currentSide == "front" ? checkRemoveFromFront(x, y, z) : checkRemoveFromBack(x, y, z);
-}
-
-void currentLevel::removeBlock(int x, int y, int z) {
-    if (!isLayer(y) || !LevelMatrix[static_cast<std::size_t>(y)].contains(z, x)) return;
-    LevelMatrix[static_cast<std::size_t>(y)](z, x) = 0;
-    --blocksCount;
+bool Pile::freeFrom(Side side, int x, int y, int z) const {
+    if (!freeSideways(x, y, z)) return false;
+    const int adjacent = side == Side::Front ? y + 1 : y - 1;
+    // The outer layer of a side is never covered from it.
+    if (!isLayer(adjacent)) return true;
+    return uncoveredToward(x, y, z, adjacent);
 }
 
 }  // namespace board

@@ -22,17 +22,12 @@ public:
 
     platform::ObjectId TargetContainer;  // the slot the preview is put into
 
-    // Loads "Levels/" + filename and reads it; blocksOnLevel gets blocksCount empty entries.
+    // Loads "Levels/" + filename and reads it; a missing or damaged file is logged and leaves the
+    // preview empty.
     void readLevelFromAssets(const std::string& filename);
-    // Builds the preview of entry `LevelNumber` of the catalogue list that `LevelType` names
-    // ("dual" or "single") into the target container. Without a size from the catalogue (another
-    // word, an entry outside the list) the preview is logged and stays hidden.
-    void buildLevel(int LevelNumber, const std::string& LevelType);
-
-private:
-    float catalogueSize(int LevelNumber, const std::string& LevelType) const;
-
-    float localSize = 0.0f;  // the catalogue entry's size, set by buildLevel
+    // Builds the preview into the target container at `size` (the catalogue entry's), tilted for
+    // `mode`. A pile of no size stays hidden.
+    void buildLevel(float size, Mode mode);
 };
 
 }  // namespace board

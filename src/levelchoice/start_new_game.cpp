@@ -128,7 +128,30 @@ void startNewGame::LevelToContainer(platform::GameObject& container, const std::
                                     const std::string& LevelType) {
     board::showLevel preview(container);
     preview.readLevelFromAssets(levelName);
-    preview.buildLevel(LevelNumber, LevelType);
+    preview.buildLevel(previewSize(LevelNumber, LevelType),
+                       CurrentState::gui_switcher2 ? board::Mode::SingleSided : board::Mode::DoubleSided);
+}
+
+float startNewGame::previewSize(int LevelNumber, const std::string& LevelType) {
+    platform::Log& log = app().log();
+    const levels::MahjongLevels* catalogue = CurrentState::levels.get();
+    const auto sizeOf = [&](const auto& list) {
+        if (LevelNumber >= 0 && LevelNumber < static_cast<int>(list.size())) {
+            return list[static_cast<std::size_t>(LevelNumber)].size;
+        }
+        log.write("preview of level number " + std::to_string(LevelNumber) + " (" + LevelType +
+                  "): no such catalogue entry; the preview stays hidden");
+        return 0.0f;
+    };
+    if (LevelType != "dual" && LevelType != "single") {
+        log.write("preview of \"" + LevelType + "\" levels: no such kind; the preview stays hidden");
+        return 0.0f;
+    }
+    if (!catalogue) {
+        log.write("preview without a level catalogue; the preview stays hidden");
+        return 0.0f;
+    }
+    return LevelType == "dual" ? sizeOf(catalogue->DualLevels) : sizeOf(catalogue->SingleLevels);
 }
 
 platform::Sequence& startNewGame::startDualGame() {

@@ -35,6 +35,9 @@ public:
     // that `LevelType` names ("dual" or "single"), into `container` at its present position.
     void LevelToContainer(platform::GameObject& container, const std::string& levelName, int LevelNumber,
                           const std::string& LevelType);
+    // The size of entry `LevelNumber` of the catalogue list that `LevelType` names; 0, logged, when
+    // there is no such entry (the preview then stays hidden).
+    float previewSize(int LevelNumber, const std::string& LevelType);
     // After 0.3 s: hides the screen, shows the loading text, saves and opens the game.
     platform::Sequence& startDualGame();
     // After 0.3 s: hides the screen, shows the loading text and opens the main menu.

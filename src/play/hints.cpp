@@ -18,7 +18,7 @@ void levelBuild::showFreePair() {
     }
     iteration = 0;
 
-    const std::string& side = LoadedLevel->currentSide;
+    const std::string side = LoadedLevel->currentSide();
     if (currentPair[0].position == side || currentPair[1].position == side) {
         for (const board::FreePair& record : currentPair) {
             if (platform::GameObject* block = scene().get(record.block)) block->addComponent<showPair>();
@@ -29,7 +29,7 @@ void levelBuild::showFreePair() {
     platform::GameObject* container = scene().get(LevelContainer);
     const bool toTheBack = side == "front";
     if (container && container->clips) container->clips->play(toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
-    LoadedLevel->currentSide = toTheBack ? "back" : "front";
+    LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
     showFreePairOnOtherSide();
 }
 

@@ -57,9 +57,16 @@ void levelBuild::start() {
     chooseBoardScale();
     if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
 
-    LoadedLevel = std::make_unique<board::currentLevel>(scene());
+    const bool single = CurrentState::gui_switcher2;
+    LoadedLevel = std::make_unique<board::currentLevel>(scene(), single ? board::Mode::SingleSided : board::Mode::DoubleSided);
     LoadedLevel->localSize = localSize;
-    if (!LoadedLevel->readLevelFromAssets()) {
+    const std::optional<std::string>& file = chosenLevelFile();
+    if (!file) {
+        app().log().write(std::string("no ") + (single ? "single" : "double") + "-sided level is chosen; the game does not start");
+        leaveUnplayableLevel();
+        return;
+    }
+    if (!LoadedLevel->readLevelFromAssets(*file)) {
         leaveUnplayableLevel();
         return;
     }
@@ -77,12 +84,19 @@ void levelBuild::start() {
     timeText = labelId("time");
 
     setLabel(freePairText, LoadedLevel->countFreePair());
-    setLabel(blockCountText, LoadedLevel->blocksCount);
+    setLabel(blockCountText, LoadedLevel->blocksCount());
     setLabel(shuffleCountText, shuffleCount);
 
     if (platform::GameObject* o = scene().find("buttons")) buttons = o->id();
     if (platform::GameObject* o = scene().find("Directional light")) directLight = o->id();
     menuShowed = false;
+}
+
+const std::optional<std::string>& levelBuild::chosenLevelFile() {
+    if (CurrentState::gui_switcher2) {
+        return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedSingleLevelFile : CurrentState::SelectedSingleLevelFile;
+    }
+    return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedDualLevelFile : CurrentState::SelectedDualLevelFile;
 }
 
 void levelBuild::leaveUnplayableLevel() {
@@ -173,7 +187,7 @@ void levelBuild::update() {
     calcTime();
     if (calcFreePair) {
         setLabel(freePairText, LoadedLevel->countFreePair());
-        setLabel(blockCountText, LoadedLevel->blocksCount);
+        setLabel(blockCountText, LoadedLevel->blocksCount());
         isGameOver();
         calcFreePair = false;
     }
@@ -230,10 +244,10 @@ void levelBuild::dispatchTap() {
 
 void levelBuild::turnPile(const char* toBack, const char* toFront) {
     platform::GameObject* container = scene().get(LevelContainer);
-    const bool toTheBack = LoadedLevel->currentSide == "front";
+    const bool toTheBack = LoadedLevel->pile.facing == board::Side::Front;
     if (container && container->clips) container->clips->play(toTheBack ? toBack : toFront);
     playSound(RotateSound);
-    LoadedLevel->currentSide = toTheBack ? "back" : "front";
+    LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
 }
 
 void levelBuild::showMenu() {

@@ -10,6 +10,7 @@
 // blocks and matching), shuffle.cpp, hints.cpp, end_of_game.cpp (the end test and the dialogs).
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/current_level.h"
@@ -44,6 +45,9 @@ public:
     void start() override;
     void update() override;
 
+    // The level file of the current selection: the campaign's or the free game's, of the kind
+    // the board-kind switch names.
+    static const std::optional<std::string>& chosenLevelFile();
     // Decides a win or a loss from the counters' labels.
     void isGameOver();
     // Closes the exit dialog and lets play go on.

@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "board/dealing.h"
 #include "board_fixture.h"
 
 namespace {
@@ -38,10 +39,9 @@ TEST_F(BoardTest, EveryTileIsDealtAnEvenNumberOfTimesWithinItsModesRange) {
     std::string text = "Big\n1\n8\n8\n4\n";
     for (int z = 0; z < 8; ++z) text += "11111111\n";
     for (bool single : {false, true}) {
-        GameSettings::CurrentState::gui_switcher2 = single;
         for (std::uint32_t seed = 1; seed <= 20; ++seed) {
             t.app.random().seed(seed);
-            board::currentLevel board(scene);
+            board::currentLevel board(scene, single ? board::Mode::SingleSided : board::Mode::DoubleSided);
             board.readLevel("Levels/big", text);
             board.buildLevel();
             std::map<int, int> counts;
@@ -64,7 +64,7 @@ TEST(RandomizeArray, MakesOneCycleSoNoEntryStaysInPlace) {
     for (int length : {2, 3, 10, 144}) {
         std::vector<int> arr(static_cast<std::size_t>(length));
         for (int i = 0; i < length; ++i) arr[static_cast<std::size_t>(i)] = i;
-        board::currentLevel::RandomizeArray(arr, random);
+        board::RandomizeArray(arr, random);
         int steps = 0;
         int at = 0;
         do {
@@ -74,7 +74,7 @@ TEST(RandomizeArray, MakesOneCycleSoNoEntryStaysInPlace) {
         EXPECT_EQ(steps, length);
     }
     std::vector<int> one{5};
-    board::currentLevel::RandomizeArray(one, random);
+    board::RandomizeArray(one, random);
     EXPECT_EQ(one, std::vector<int>{5});
 }
 
@@ -101,7 +101,7 @@ TEST_F(BoardTest, ARebuildOnTheBackComesOutTurnedAndRenumbered) {
 
     level.removeBlock(0, 0, 0);
     level.removeBlock(1, 0, 0);
-    level.currentSide = "back";
+    level.pile.facing = board::Side::Back;
     level.localSize = 0.5f;
     level.clearBlocksOnScene();
     level.buildLevel();

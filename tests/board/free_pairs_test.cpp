@@ -34,10 +34,10 @@ TEST_F(FreePairsTest, TheWorkedExampleInBothModes) {
     EXPECT_EQ(ids, (std::vector<int>{17, 17, 17, 9, 5, 5}));
     EXPECT_EQ(paired, 4);
     EXPECT_TRUE(level.FreeBlocks[0].free && level.FreeBlocks[1].free && !level.FreeBlocks[2].free);
-    level.currentSide = "back";  // the side plays no part
+    level.pile.facing = board::Side::Back;  // the side plays no part
     EXPECT_EQ(level.countFreePair(), 2);
 
-    GameSettings::CurrentState::gui_switcher2 = true;  // single-sided: only the top layer is free
+    level.mode = board::Mode::SingleSided;  // only the top layer is free
     EXPECT_EQ(level.countFreePair(), 0);
     EXPECT_EQ(level.availableBlocksCount, 2);
     setTile(9, 17);
@@ -63,8 +63,27 @@ TEST_F(FreePairsTest, PairsAreCountedTwoByTwoWithinEachTile) {
         EXPECT_EQ(paired, 2 * c.pairs);
         level.clearBlocksOnScene();
         scene.tick(0.016f);
-        level = board::currentLevel(scene);
+        level = board::currentLevel(scene, board::Mode::DoubleSided);
     }
+}
+
+TEST(PileFreePairs, TheWorkedExampleCountsPairsWithinEachTile) {
+    board::Pile pile = board_testing::pileOf(board_testing::twoLayers);
+    pile.deal({1, 2, 3, 17, 9, 4, 5, 17, 17, 5});  // free: 0, 3, 4, 7 from the back, 8, 9 from the front
+    EXPECT_EQ(pile.freeBlocks(board::Mode::DoubleSided), (std::vector<int>{0, 3, 4, 7, 8, 9}));
+    EXPECT_EQ(pile.freeBlocks(board::Mode::SingleSided), (std::vector<int>{8, 9}));
+    EXPECT_EQ(pile.freePairCount(board::Mode::DoubleSided), 1);  // 17 17 17: one pair; 1, 9, 5 alone
+    EXPECT_EQ(pile.freePairCount(board::Mode::SingleSided), 0);
+    pile.setTile(0, 5);
+    EXPECT_EQ(pile.freePairCount(board::Mode::DoubleSided), 2);
+    pile.removeBlock(0, 1, 0);  // block 8 goes, block 0 is free from the front too: still listed once
+    EXPECT_EQ(pile.freeBlocks(board::Mode::DoubleSided), (std::vector<int>{0, 3, 4, 7, 9}));
+    EXPECT_EQ(pile.freePairCount(board::Mode::DoubleSided), 2);  // 17 17 and 5 5 still
+    // A new deal numbers the nine blocks left anew.
+    pile.deal(std::vector<int>(9, 6));
+    EXPECT_EQ(pile.dealtCount(), 9);
+    EXPECT_EQ(pile.cellOf(8).y, 1);
+    EXPECT_EQ(pile.tile(8), 6);
 }
 
 TEST_F(FreePairsTest, FewerThanTwoFreeBlocksMakeNoPair) {

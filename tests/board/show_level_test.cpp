@@ -1,15 +1,14 @@
 // [Board][Preview] the still preview of a level: placed and named like the board, dealt from the
-// full tile set, scaled by its catalogue entry and tilted by the mode, inside its target slot.
+// full tile set, scaled by the size it is given and tilted by the mode, inside its target slot.
 #include <fstream>
 #include <map>
 
 #include "board/show_level.h"
 #include "board_fixture.h"
-#include "catalogue/mahjong_levels.h"
 
 namespace {
 
-using GameSettings::CurrentState;
+using board::Mode;
 
 struct PreviewTest : ::testing::Test {
     std::string directory = testing_support::makeTempDirectory("levels");
@@ -18,29 +17,17 @@ struct PreviewTest : ::testing::Test {
     platform::GameObject& slot = scene.create("CentralContainer");
 
     PreviewTest() {
-        CurrentState::reset();
         slot.setPosition({2.0f, -1.0f, 0.5f});
         const std::string file = directory + "/t1";
         std::ofstream(file) << board_testing::twoLayers;
         t.app.resources().mount("Levels/t1", file);
-        CurrentState::levels = std::make_shared<levels::MahjongLevels>();
-        levels::DualLevel dual;
-        dual.fileName = "t1";
-        dual.size = 1.0f;
-        CurrentState::levels->DualLevels = {dual, dual};
-        CurrentState::levels->DualLevels[1].size = 0.5f;
-        levels::SingleLevel single;
-        single.fileName = "t1";
-        single.size = 2.0f;
-        CurrentState::levels->SingleLevels = {single};
     }
-    ~PreviewTest() override { CurrentState::reset(); }
 
     // Builds a preview into the slot and returns its container.
-    platform::GameObject& build(const std::string& file, int number, const std::string& kind) {
+    platform::GameObject& build(const std::string& file, float size = 1.0f, Mode mode = Mode::DoubleSided) {
         board::showLevel preview(slot);
         preview.readLevelFromAssets(file);
-        preview.buildLevel(number, kind);
+        preview.buildLevel(size, mode);
         return *scene.get(preview.LevelContainer);
     }
     std::vector<platform::GameObject*> blocks(const platform::GameObject& container) {
@@ -57,7 +44,7 @@ void expectNear(glm::vec3 got, glm::vec3 want, const std::string& what) {
 }
 
 TEST_F(PreviewTest, BlocksArePlacedAndNamedLikeTheBoardsInsideTheSlot) {
-    platform::GameObject& container = build("t1", 0, "dual");
+    platform::GameObject& container = build("t1");
     EXPECT_EQ(container.name, "LevelContainer");
     EXPECT_EQ(container.parent(), &slot);
     EXPECT_TRUE(container.activeSelf());
@@ -76,45 +63,43 @@ TEST_F(PreviewTest, BlocksArePlacedAndNamedLikeTheBoardsInsideTheSlot) {
     EXPECT_EQ(list[9]->name.rfind("y_1_z_0_x_2_", 0), 0u);
 }
 
-TEST_F(PreviewTest, ScaleComesFromTheNamedListAndTiltFromTheMode) {
+TEST_F(PreviewTest, ScaleComesFromTheSizeAndTiltFromTheMode) {
     struct Case {
-        bool singleMode;
-        int number;
-        const char* kind;
+        Mode mode;
+        float size;
         float scale;
         glm::vec3 euler;  // as read back: x in [-90, 90], y and z in [0, 360)
     };
-    for (const Case& c : {Case{false, 0, "dual", 0.7f, {-90.0f, 0.0f, 0.0f}},
-                          Case{false, 1, "dual", 0.35f, {-90.0f, 0.0f, 0.0f}},
-                          Case{true, 0, "single", 1.4f, {-70.0f, 20.0f, 0.0f}}}) {
-        CurrentState::gui_switcher2 = c.singleMode;
+    for (const Case& c : {Case{Mode::DoubleSided, 1.0f, 0.7f, {-90.0f, 0.0f, 0.0f}},
+                          Case{Mode::DoubleSided, 0.5f, 0.35f, {-90.0f, 0.0f, 0.0f}},
+                          Case{Mode::SingleSided, 2.0f, 1.4f, {-70.0f, 20.0f, 0.0f}}}) {
         slot.setEulerAngles({0.0f, 33.0f, 0.0f});  // a turned slot does not change the preview's tilt
-        platform::GameObject& container = build("t1", c.number, c.kind);
-        EXPECT_NEAR(container.local.scale.x, c.scale, 1e-6f) << c.kind << c.number;
+        platform::GameObject& container = build("t1", c.size, c.mode);
+        EXPECT_NEAR(container.local.scale.x, c.scale, 1e-6f) << c.size;
         EXPECT_EQ(container.local.scale.x, container.local.scale.y);
         EXPECT_EQ(container.local.scale.x, container.local.scale.z);
         const glm::vec3 euler = container.eulerAngles();
-        EXPECT_NEAR(euler.x, c.euler.x, 1e-2f) << c.kind;
+        EXPECT_NEAR(euler.x, c.euler.x, 1e-2f) << c.size;
         // At -90 about X only y - z is defined; the world rotation is what counts.
         const glm::quat want = platform::quatFromEuler(c.euler);
-        EXPECT_NEAR(std::abs(glm::dot(container.rotation(), want)), 1.0f, 1e-5f) << c.kind;
+        EXPECT_NEAR(std::abs(glm::dot(container.rotation(), want)), 1.0f, 1e-5f) << c.size;
     }
+    // A pile of no size stays hidden.
+    EXPECT_FALSE(build("t1", 0.0f).activeSelf());
 }
 
 TEST_F(PreviewTest, DealsFromAllThirtyEightTilesInPairsEvenInSingleSidedMode) {
-    CurrentState::gui_switcher2 = true;
     std::string big = "Big\n1\n8\n9\n4\n";
     for (int z = 0; z < 8; ++z) big += "111111111\n";
     const std::string file = directory + "/big";
     std::ofstream(file) << big;
     t.app.resources().mount("Levels/big", file);
-    CurrentState::levels->SingleLevels[0].fileName = "big";
 
     int highest = 0;
     std::string firstDeal;
     bool dealsDiffer = false;
     for (int deal = 0; deal < 10; ++deal) {
-        platform::GameObject& container = build("big", 0, "single");
+        platform::GameObject& container = build("big", 1.0f, Mode::SingleSided);
         std::map<int, int> counts;
         std::string tiles;
         for (platform::GameObject* block : blocks(container)) {
@@ -133,29 +118,13 @@ TEST_F(PreviewTest, DealsFromAllThirtyEightTilesInPairsEvenInSingleSidedMode) {
     EXPECT_TRUE(dealsDiffer);
 }
 
-TEST_F(PreviewTest, APreviewWithoutACatalogueSizeIsLoggedAndStaysHidden) {
-    struct Case {
-        int number;
-        const char* kind;
-        bool withCatalogue;
-    };
-    for (const Case& c : {Case{0, "double", true}, Case{2, "dual", true}, Case{-1, "single", true}, Case{0, "dual", false}}) {
-        if (!c.withCatalogue) CurrentState::levels.reset();
-        t.app.log().clear();
-        platform::GameObject& container = build("t1", c.number, c.kind);
-        EXPECT_FALSE(container.activeSelf()) << c.kind << c.number;
-        EXPECT_EQ(container.local.scale, glm::vec3(0.0f));
-        EXPECT_EQ(t.app.log().count("the preview stays hidden"), 1) << c.kind << c.number;
-    }
-}
-
 TEST_F(PreviewTest, AMissingOrDamagedLevelFileGivesAnEmptyPreviewAndOneLogLine) {
     const std::string file = directory + "/bad";
     std::ofstream(file) << "Bad\n1\n2\n2\n4\n11\n";  // the second row is missing
     t.app.resources().mount("Levels/bad", file);
     for (const char* name : {"nothing", "bad"}) {
         t.app.log().clear();
-        platform::GameObject& container = build(name, 0, "dual");
+        platform::GameObject& container = build(name);
         EXPECT_TRUE(container.children().empty()) << name;
         EXPECT_EQ(t.app.log().lines().size(), 1u) << name;
         EXPECT_EQ(t.app.log().count(std::string("Levels/") + name), 1) << name;

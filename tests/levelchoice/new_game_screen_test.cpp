@@ -114,7 +114,7 @@ TEST_F(NewGameScreen, PlaySavesTheCentreLevelAndOpensItsGame) {
     EXPECT_TRUE(stored.levels->SingleLevels[6].solved);
     driver.frame();
     play::levelBuild& game = *scene().find("Main Camera")->getComponent<play::levelBuild>();
-    EXPECT_EQ(game.board().LevelName, CurrentState::levels->SingleLevels[11].levelName);
+    EXPECT_EQ(game.board().pile.name(), CurrentState::levels->SingleLevels[11].levelName);
 }
 
 TEST_F(NewGameScreen, BackAndEscapeReturnToTheMenuWithoutSaving) {
@@ -193,6 +193,29 @@ TEST_F(NewGameScreen, OpenedDirectlyTheScreenMakesItsOwnSettingsEditor) {
     EXPECT_EQ(CurrentState::editor->path(), dataDirectory + "/game.settings");
     click("gui_switcher1");
     EXPECT_TRUE(settingsSaved());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NewGameScreen, APreviewTakesItsSizeFromTheNamedListOrStaysHidden) {
+    open();
+    levels::MahjongLevels& catalogue = *CurrentState::levels;
+    catalogue.DualLevels[1].size = 0.5f;
+    EXPECT_FLOAT_EQ(screen().previewSize(1, "dual"), 0.5f);
+    EXPECT_FLOAT_EQ(screen().previewSize(0, "single"), catalogue.SingleLevels[0].size);
+    struct Case {
+        int number;
+        const char* kind;
+        bool withCatalogue;
+    };
+    for (const Case& c : {Case{0, "double", true}, Case{99, "dual", true}, Case{-1, "single", true}, Case{0, "dual", false}}) {
+        if (!c.withCatalogue) CurrentState::levels.reset();
+        app.log().clear();
+        EXPECT_EQ(screen().previewSize(c.number, c.kind), 0.0f) << c.kind << c.number;
+        EXPECT_EQ(app.log().count("the preview stays hidden"), 1) << c.kind << c.number;
+    }
 }
 
 }  // namespace

@@ -82,10 +82,11 @@ struct GameScene : ::testing::Test {
         driver.click(screenPoint(*scene().find(name)));
         driver.frame();
     }
-    // Deals tiles by hand: the board reads a block's tile from its name. Recounts the free pairs.
+    // Deals tiles by hand, on the board and in the blocks' names. Recounts the free pairs.
     void setTiles(std::initializer_list<int> tiles) {
         int number = 0;
         for (int tile : tiles) {
+            board().pile.setTile(number, tile);
             platform::GameObject& b = block(number++);
             board::BlockName name = *board::parseBlockName(b.name);
             name.tile = tile;

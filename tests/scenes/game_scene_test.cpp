@@ -122,7 +122,7 @@ TEST_F(GameScene, AHintOnTheFarSideTurnsThePileThenSpinsThePair) {
     tapNamed("help_button");
     platform::GameObject& container = *scene().find("LevelContainer");
     EXPECT_EQ(container.clips->playing(), "rotateToBackRight");
-    EXPECT_EQ(board().currentSide, "back");
+    EXPECT_EQ(board().currentSide(), "back");
     EXPECT_EQ(block(0).getComponent<play::showPair>(), nullptr);
     driver.runFor(0.5f);
     EXPECT_NE(block(0).getComponent<play::showPair>(), nullptr);
@@ -139,7 +139,7 @@ TEST_F(GameScene, TapsWaitWhileThePileTurnsAndPairsMatchAcrossSides) {
     ASSERT_EQ(controller().selectionCount(), 1);
     const glm::vec2 centre = app.screenSize() * 0.5f;
     driver.swipe(centre - glm::vec2(200.0f, 10.0f), centre + glm::vec2(200.0f, 10.0f));
-    EXPECT_EQ(board().currentSide, "back");
+    EXPECT_EQ(board().currentSide(), "back");
     tapNamed("shuffle_button");
     EXPECT_EQ(label("shuffleCountText"), "3");
     driver.runFor(0.6f);
@@ -220,8 +220,28 @@ TEST_F(GameScene, ALevelNumberOutsideTheCatalogueIsClampedToTheList) {
               1);
     EXPECT_EQ(CurrentState::SelectedDualLevelNumber, last);
     EXPECT_EQ(CurrentState::SelectedDualLevelFile, list.back().fileName);
-    EXPECT_EQ(board().LevelName, list.back().levelName);
+    EXPECT_EQ(board().pile.name(), list.back().levelName);
     EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, list.back().size);
+}
+
+TEST(ChosenLevelFile, FollowsTheBoardKindAndTheCampaignFlag) {
+    using campaign::StaticSettingsForMap;
+    CurrentState::SelectedDualLevelFile = "free-d";
+    CurrentState::SelectedSingleLevelFile = "free-s";
+    StaticSettingsForMap::SelectedDualLevelFile = "map-d";
+    StaticSettingsForMap::SelectedSingleLevelFile = "map-s";
+    struct Case {
+        bool single, map;
+        const char* file;
+    };
+    for (const Case& c : {Case{false, false, "free-d"}, Case{true, false, "free-s"}, Case{false, true, "map-d"},
+                          Case{true, true, "map-s"}}) {
+        CurrentState::gui_switcher2 = c.single;
+        StaticSettingsForMap::MapGame = c.map;
+        EXPECT_EQ(play::levelBuild::chosenLevelFile(), c.file);
+    }
+    CurrentState::reset();
+    StaticSettingsForMap::reset();
 }
 
 TEST(GameClock, ReadsHoursMinutesAndSeconds) {

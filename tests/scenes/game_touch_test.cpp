@@ -40,7 +40,7 @@ struct DialogPress : GameScene {
         EXPECT_FALSE(controller().exitDialogOpen());
         EXPECT_EQ(controller().selectionCount(), 0);
         EXPECT_EQ(label("blockCountText"), "32");
-        EXPECT_EQ(board().currentSide, "front");
+        EXPECT_EQ(board().currentSide(), "front");
         EXPECT_FALSE(scene().find("LevelContainer")->clips->isPlaying());
     }
 };
@@ -80,7 +80,7 @@ TEST_F(GameScene, AFingerLiftedAfterTheSceneChangedIsNoGesture) {
     // Measured from the corner, as a touch with no beginning would be, this is a swipe right.
     driver.touchEnd({500.0f, 100.0f});
     driver.frame();
-    EXPECT_EQ(board().currentSide, "front");
+    EXPECT_EQ(board().currentSide(), "front");
     EXPECT_FALSE(scene().find("LevelContainer")->clips->isPlaying());
     EXPECT_EQ(controller().selectionCount(), 0);
 }
@@ -93,7 +93,7 @@ TEST_F(GameScene, ASwipeAtAnyFrameOfAShuffleLeavesTheShownSideAndTheBoardAgreein
         driver.frames(wait);
         driver.swipe(centre - glm::vec2(200.0f, 10.0f), centre + glm::vec2(200.0f, 10.0f));
         driver.runFor(1.0f);
-        EXPECT_EQ(frontShows(*this), board().currentSide == "front") << "a swipe " << wait << " frames after the press";
+        EXPECT_EQ(frontShows(*this), board().currentSide() == "front") << "a swipe " << wait << " frames after the press";
         EXPECT_EQ(label("shuffleCountText"), "2");
     }
 }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/current_level.h"
 #include "board/level_file.h"
-#include "platform/app.h"
+#include "board/pile.h"
 #include "platform/files.h"
 #include "platform/quoted.h"
 
@@ -21,19 +20,14 @@ struct FreeCells {
     std::vector<Cell> front, back;
 };
 
-// Every block of the board in block-number order (layer, row, column), sorted by the side it is
+// Every block of the pile in block-number order (layer, row, column), sorted by the side it is
 // free from; a block free from both sides is listed on both.
-FreeCells freeCells(const board::currentLevel& level) {
+FreeCells freeCells(const board::Pile& pile) {
     FreeCells cells;
-    for (int y = 0; y < level.LayerCount; ++y) {
-        const board::LayerGrid& grid = level.LevelMatrix[static_cast<std::size_t>(y)];
-        for (int z = 0; z < level.LayerZ[static_cast<std::size_t>(y)]; ++z) {
-            for (int x = 0; x < level.LayerX[static_cast<std::size_t>(y)]; ++x) {
-                if (grid(z, x) != 1) continue;
-                if (level.checkRemoveFromFront(x, y, z)) cells.front.push_back({x, y, z});
-                if (level.checkRemoveFromBack(x, y, z)) cells.back.push_back({x, y, z});
-            }
-        }
+    for (int n = 0; n < pile.dealtCount(); ++n) {
+        const board::Cell c = pile.cellOf(n);
+        if (pile.freeFromFront(c.x, c.y, c.z)) cells.front.push_back({c.x, c.y, c.z});
+        if (pile.freeFromBack(c.x, c.y, c.z)) cells.back.push_back({c.x, c.y, c.z});
     }
     return cells;
 }
@@ -60,14 +54,12 @@ int printFree(const std::string& path) {
         return 1;
     }
     std::string error;
-    if (!board::parseLevelFile(*text, error)) {
+    const std::optional<board::LevelFile> file = board::parseLevelFile(*text, error);
+    if (!file) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
         return 1;
     }
-    platform::App app(platform::AppConfig{});
-    board::currentLevel level(app.scene());
-    level.readLevel(path, *text);
-    const FreeCells cells = freeCells(level);
+    const FreeCells cells = freeCells(board::Pile(*file));
     std::printf("{\"front\": %s, \"back\": %s}\n", json(cells.front).c_str(), json(cells.back).c_str());
     return 0;
 }
@@ -85,15 +77,13 @@ bool check(const std::string& path) {
         std::printf("%s: fault: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    platform::App app(platform::AppConfig{});
-    board::currentLevel level(app.scene());
-    level.readLevel(path, *text);
-    const FreeCells cells = freeCells(level);
+    const board::Pile pile(*file);
+    const FreeCells cells = freeCells(pile);
     std::string name = file->name;
     if (!name.empty() && name.back() == '\r') name.pop_back();
     std::printf("%s: %s, %d layers, %d blocks (%s), free from the front %zu, from the back %zu\n",
-                path.c_str(), platform::quoted(name).c_str(), level.LayerCount, level.blocksCount,
-                level.blocksCount % 2 == 0 ? "even" : "odd", cells.front.size(), cells.back.size());
+                path.c_str(), platform::quoted(name).c_str(), pile.layerCount(), pile.blockCount(),
+                pile.blockCount() % 2 == 0 ? "even" : "odd", cells.front.size(), cells.back.size());
     return true;
 }
 

@@ -1,0 +1,27 @@
+#include "board/dealing.h"
+
+#include <utility>
+
+#include "platform/random.h"
+
+namespace board {
+
+std::vector<int> dealTiles(int count, int highestTile, platform::Random& random) {
+    std::vector<int> tiles(static_cast<std::size_t>(count), 0);
+    for (std::size_t i = 0; i + 1 < tiles.size(); i += 2) {
+        const int tile = random.range(1, highestTile + 1);
+        tiles[i] = tile;
+        tiles[i + 1] = tile;
+    }
+    RandomizeArray(tiles, random);
+    return tiles;
+}
+
+void RandomizeArray(std::vector<int>& arr, platform::Random& random) {
+    for (int n = static_cast<int>(arr.size()) - 1; n >= 1; --n) {
+        const int j = random.range(0, n);
+        std::swap(arr[static_cast<std::size_t>(n)], arr[static_cast<std::size_t>(j)]);
+    }
+}
+
+}  // namespace board
