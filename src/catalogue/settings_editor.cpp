@@ -74,7 +74,7 @@ bool SettingsEditor::SaveSettingsToDisk() {
 
 bool SettingsEditor::LoadSettingsFromDisk() {
     if (path_.empty() || !platform::fileExists(path_)) return false;
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(path_);
+    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(path_, platform::readCap::playerFile);
     if (!bytes) {
         log_->write(path_ + ": cannot be read; the settings stay as they are");
         return false;

@@ -1,9 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -15,23 +21,85 @@ void announceChange() {
     if (filesChanged) filesChanged();
 }
 
+// Closes the descriptor when the scope ends.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool fail(ReadProblem* problem, ReadProblem::Kind kind, std::string text) {
+    if (problem) *problem = ReadProblem{kind, std::move(text)};
+    return false;
+}
+
+std::string kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (std::size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Reads the whole regular file at `path`, at most `cap` bytes of it, into `out`.
+template <class Buffer>
+bool readWhole(const std::string& path, std::size_t cap, Buffer& out, ReadProblem* problem) {
+    using Kind = ReadProblem::Kind;
+    // Without blocking, so that a FIFO with no writer is refused instead of waited on.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        const int error = errno;
+        const bool absent = error == ENOENT || error == ENOTDIR;
+        return fail(problem, absent ? Kind::missing : Kind::unreadable,
+                    std::string("cannot be opened: ") + std::strerror(error));
+    }
+    // The type of what was opened, not of what the path names now: nothing can swap it between.
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        return fail(problem, Kind::unreadable, std::string("cannot be examined: ") + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) return fail(problem, Kind::notAFile, "is " + kindOfFile(info.st_mode) + ", not a file");
+    const std::string tooLarge = "is larger than " + sizeText(cap) + ", the most such a file may hold";
+    if (static_cast<std::uintmax_t>(info.st_size) > cap) return fail(problem, Kind::tooLarge, tooLarge);
+
+    // The file may grow while it is read: one byte beyond the cap is enough to know it did.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.size()) out.resize(std::min(cap + 1, out.size() * 2));
+        const ssize_t got = ::read(file.fd, out.data() + used, out.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(problem, Kind::unreadable, std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+        if (used > cap) return fail(problem, Kind::tooLarge, tooLarge);
+    }
+    out.resize(used);
+    return true;
+}
+
 }  // namespace
 
 void setFilesChangedHook(void (*hook)()) { filesChanged = hook; }
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
+                                                       ReadProblem* problem) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWhole(path, cap, bytes, problem)) return std::nullopt;
     return bytes;
 }
 
-std::optional<std::string> readFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> readFileText(const std::string& path, std::size_t cap, ReadProblem* problem) {
+    std::string text;
+    if (!readWhole(path, cap, text, problem)) return std::nullopt;
     return text;
 }
 

@@ -1,6 +1,15 @@
 #pragma once
-// Whole-file reads and atomic writes. A write goes to a temporary file beside the target that is
-// then renamed over it, so a crash mid-write never leaves a half-written file behind.
+// Whole-file reads and atomic writes.
+//
+// A read takes only a regular file and at most a cap of bytes, chosen by the kind of file: a
+// directory, a FIFO or a link to a device at a file's place is refused at once (the type is
+// checked on the opened descriptor, which is opened without blocking), and so is a file beyond
+// its cap. A refusal says why, so that a caller can tell a first run (no file) from a file that
+// is there but must not be replaced.
+//
+// A write goes to a temporary file beside the target that is then renamed over it, so a crash
+// mid-write never leaves a half-written file behind.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,10 +17,34 @@
 
 namespace platform {
 
-// The file's bytes, or nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path);
-// The file's text, or nothing when it cannot be read.
-std::optional<std::string> readFileText(const std::string& path);
+// The most a whole-file read takes in, by kind of file.
+namespace readCap {
+inline constexpr std::size_t playerFile = std::size_t{1} << 20;         // settings and preference files
+inline constexpr std::size_t levelFile = std::size_t{256} << 10;         // "Levels/..."
+inline constexpr std::size_t localisationTable = std::size_t{1} << 20;  // "Localization/..."
+inline constexpr std::size_t asset = std::size_t{16} << 20;             // scenes, pictures, fonts, sounds
+}  // namespace readCap
+
+// Why a whole-file read gave nothing.
+struct ReadProblem {
+    enum class Kind {
+        missing,     // nothing at the path: a first run
+        notAFile,    // a directory, FIFO, device or socket: damaged
+        tooLarge,    // beyond the cap: damaged
+        unreadable,  // there, but it cannot be opened or read (permission denied, I/O error)
+    };
+    Kind kind = Kind::missing;
+    std::string text;  // what is wrong, for a log line: "is a directory, not a file"
+
+    // True when the file is of a kind the game never writes, so it may be moved aside.
+    bool damaged() const { return kind == Kind::notAFile || kind == Kind::tooLarge; }
+};
+
+// The file's bytes, or nothing (with the reason in `problem` when given).
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
+                                                       ReadProblem* problem = nullptr);
+// The file's text, or nothing (with the reason in `problem` when given).
+std::optional<std::string> readFileText(const std::string& path, std::size_t cap, ReadProblem* problem = nullptr);
 // Writes `bytes` to `path` atomically; false when the file could not be written.
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
 // Moves an unreadable file aside to `path` + ".bad" (replacing an older one) so it is not lost.

@@ -34,7 +34,7 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
 
 void PreferenceStore::load() {
-    std::optional<std::string> text = readFileText(path_);
+    std::optional<std::string> text = readFileText(path_, readCap::playerFile);
     if (!text) return;  // first run
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     const nlohmann::json none = nlohmann::json::object();

@@ -9,6 +9,19 @@
 
 namespace platform {
 
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Level files and localisation tables have caps of their own, any other asset the general one.
+std::size_t readCapOf(std::string_view path) {
+    if (startsWith(path, "Levels/")) return readCap::levelFile;
+    if (startsWith(path, "Localization/")) return readCap::localisationTable;
+    return readCap::asset;
+}
+
+}  // namespace
+
 ResourceLoader::ResourceLoader(std::string root, Log& log) : root_(std::move(root)), log_(&log) {}
 
 bool ResourceLoader::isConfined(std::string_view path) {
@@ -43,7 +56,10 @@ std::optional<std::string> ResourceLoader::readConfined(std::string_view path, s
     std::optional<std::string> file = locate(path, extension);
     if (!file) return std::nullopt;
     ++readCount_;
-    return readFileText(*file);
+    ReadProblem problem;
+    std::optional<std::string> text = readFileText(*file, readCapOf(path), &problem);
+    if (!text) log_->write(*file + ": " + problem.text);
+    return text;
 }
 
 std::optional<std::string> ResourceLoader::loadText(std::string_view path) {

@@ -11,7 +11,8 @@ using newgame_testing::NewGameScreen;
 
 // The settings file as the next process would read it.
 GameSettings::FormattedSetting storedSettings(NewGameScreen& g) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(g.dataDirectory + "/game.settings");
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readFileBytes(g.dataDirectory + "/game.settings", platform::readCap::playerFile);
     std::string error;
     std::optional<GameSettings::FormattedSetting> settings =
         bytes ? GameSettings::SettingsEditor::BytesToSettings(*bytes, error) : std::nullopt;

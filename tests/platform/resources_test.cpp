@@ -1,4 +1,5 @@
-// [Resources][Prefs] the assets root, templates, and the preference file.
+// [Resources][Prefs] the assets root, templates, the caps on what a resource read takes in, and the
+// preference file.
 #include <filesystem>
 #include <fstream>
 
@@ -68,10 +69,29 @@ TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
         platform::PreferenceStore store(path, t.app.log());
         EXPECT_FALSE(store.hasKey("Sound")) << content;
         EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
-        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
+        EXPECT_EQ(platform::readFileText(path + ".bad", platform::readCap::playerFile).value_or(""), content);
         store.setInt("Sound", 1);  // the next write does not touch the kept copy
-        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
+        EXPECT_EQ(platform::readFileText(path + ".bad", platform::readCap::playerFile).value_or(""), content);
     }
+}
+
+// A level file is small: one far beyond that is damage, refused with a line naming it, while a
+// localisation table of the same size is still a table.
+TEST(Resources, EachKindOfResourceIsReadUpToItsOwnCap) {
+    const std::string root = testing_support::makeTempDirectory("assets");
+    std::filesystem::create_directories(root + "/Levels");
+    std::filesystem::create_directories(root + "/Localization");
+    const std::string justFits(platform::readCap::levelFile, 'x');
+    std::ofstream(root + "/Levels/d1") << justFits;
+    std::ofstream(root + "/Levels/d2") << justFits << 'x';
+    std::ofstream(root + "/Localization/English.xml") << justFits << 'x';
+    testing_support::TestApp t;
+    platform::ResourceLoader loader(root, t.app.log());
+    EXPECT_EQ(loader.loadText("Levels/d1"), justFits);
+    EXPECT_FALSE(loader.loadText("Levels/d2"));
+    EXPECT_EQ(loader.loadText("Localization/English.xml").value_or("").size(), justFits.size() + 1);
+    ASSERT_EQ(t.app.log().lines().size(), 1u);
+    EXPECT_EQ(t.app.log().lines()[0], root + "/Levels/d2: is larger than 256 KiB, the most such a file may hold");
 }
 
 }  // namespace
