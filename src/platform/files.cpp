@@ -6,10 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace platform {
 
@@ -86,6 +86,48 @@ bool readWhole(const std::string& path, std::size_t cap, Buffer& out, ReadProble
     return true;
 }
 
+// Writes all of `size` bytes, resuming after interruptions and short writes.
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, bytes, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// A name no other write of this or another process is likely to pick; the exclusive creation
+// below settles the rare clash.
+std::string uniqueSuffix() {
+    static unsigned counter = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t mixed = (static_cast<std::uint64_t>(::getpid()) << 40) ^
+                                (static_cast<std::uint64_t>(++counter) << 24) ^ ticks * 0x9E3779B97F4A7C15ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mixed));
+    return text;
+}
+
+// Creates a fresh temporary beside `path`, never through a link; -1 when none can be made.
+int createTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path + ".tmp-" + uniqueSuffix();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Makes a rename in the folder of `path` last through a power cut, where the system allows.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const OpenFile directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
 }  // namespace
 
 void setFilesChangedHook(void (*hook)()) { filesChanged = hook; }
@@ -104,24 +146,16 @@ std::optional<std::string> readFileText(const std::string& path, std::size_t cap
 }
 
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, static_cast<const char*>(bytes), size) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
+    syncFolderOf(path);
     announceChange();
     return true;
 }

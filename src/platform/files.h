@@ -7,8 +7,9 @@
 // its cap. A refusal says why, so that a caller can tell a first run (no file) from a file that
 // is there but must not be replaced.
 //
-// A write goes to a temporary file beside the target that is then renamed over it, so a crash
-// mid-write never leaves a half-written file behind.
+// A write goes to a temporary file of its own beside the target (a fresh name, created
+// exclusively, never through a link), is flushed to disk and then renamed over the target, so a
+// crash mid-write never leaves a half-written file behind and two writers never share a file.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,8 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, 
                                                        ReadProblem* problem = nullptr);
 // The file's text, or nothing (with the reason in `problem` when given).
 std::optional<std::string> readFileText(const std::string& path, std::size_t cap, ReadProblem* problem = nullptr);
-// Writes `bytes` to `path` atomically; false when the file could not be written.
+// Writes `bytes` to `path` atomically; false when the file could not be written (the target is
+// then as it was and no temporary is left behind).
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
 // Moves an unreadable file aside to `path` + ".bad" (replacing an older one) so it is not lost.
 bool keepAside(const std::string& path);

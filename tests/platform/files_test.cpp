@@ -1,4 +1,4 @@
-// [Files] whole-file reads and their caps.
+// [Files] whole-file reads and their caps, and atomic writes.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +12,13 @@
 namespace {
 
 using platform::ReadProblem;
+using Names = std::vector<std::string>;
+
+std::string contentOf(const std::string& path) { return platform::readFileText(path, 1024).value_or("<unreadable>"); }
+
+bool write(const std::string& path, const std::string& text) {
+    return platform::writeFileAtomically(path, text.data(), text.size());
+}
 
 TEST(Files, AReadTakesARegularFileUpToItsCapAndSaysWhyItTookNothing) {
     const std::string dir = testing_support::makeTempDirectory("read");
@@ -39,6 +46,30 @@ TEST(Files, AReadTakesARegularFileUpToItsCapAndSaysWhyItTookNothing) {
         EXPECT_EQ(problem.kind, r.kind) << r.file;
         EXPECT_NE(problem.text.find(r.text), std::string::npos) << r.file << ": " << problem.text;
     }
+}
+
+// Another process (or an attacker) may leave anything at the old fixed temporary name.
+TEST(Files, AWriteNeverGoesThroughALinkAtTheTemporaryName) {
+    const std::string dir = testing_support::makeTempDirectory("link");
+    const std::string file = dir + "/preferences.json";
+    std::ofstream(dir + "/victim") << "keep me";
+    std::filesystem::create_symlink(dir + "/victim", file + ".tmp");
+    ASSERT_TRUE(write(file, "first"));
+    ASSERT_TRUE(write(file, "second"));
+    EXPECT_EQ(contentOf(file), "second");
+    EXPECT_EQ(contentOf(dir + "/victim"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(file + ".tmp"));
+    EXPECT_EQ(testing_support::namesIn(dir), (Names{"preferences.json", "preferences.json.tmp", "victim"}));
+}
+
+TEST(Files, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
+    const std::string dir = testing_support::makeTempDirectory("fail");
+    const std::string file = dir + "/game.settings";
+    std::filesystem::create_directories(file + "/inside");  // nothing can be renamed over it
+    EXPECT_FALSE(write(file, "settings"));
+    EXPECT_TRUE(std::filesystem::is_directory(file + "/inside"));
+    EXPECT_EQ(testing_support::namesIn(dir), Names{"game.settings"});
+    EXPECT_FALSE(write(dir + "/missing/game.settings", "settings"));
 }
 
 }  // namespace
