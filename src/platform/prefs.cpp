@@ -1,11 +1,35 @@
 #include "platform/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
+
+namespace {
+
+// A key between quotes, its control characters escaped, fit for one log line.
+std::string quotedKey(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A stored integer that an int holds exactly.
+bool fitsAnInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// A stored number that a float holds without turning infinite.
+bool fitsAFloat(const nlohmann::json& value) {
+    return std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
 
 PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) { load(); }
 
@@ -26,6 +50,11 @@ void PreferenceStore::setInt(const std::string& key, int value) {
 }
 
 void PreferenceStore::setFloat(const std::string& key, float value) {
+    // JSON has no infinity: the file would hold null, which no start reads back.
+    if (!std::isfinite(value)) {
+        if (log_) log_->write(path_ + ": " + quotedKey(key) + " cannot hold a non-finite number; it keeps its value");
+        return;
+    }
     ints_.erase(key);
     floats_[key] = value;
     save();
@@ -43,13 +72,17 @@ void PreferenceStore::load() {
     bool valid = document.is_object() && storedInts.is_object() && storedFloats.is_object();
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
+    std::string ignored;  // the keys whose numbers are out of range
+    const auto ignore = [&](const std::string& key) { ignored += (ignored.empty() ? "" : ", ") + quotedKey(key); };
     if (valid) {
         for (const auto& [key, value] : storedInts.items()) {
             if (!value.is_number_integer()) valid = false;
+            else if (!fitsAnInt(value)) ignore(key);
             else ints[key] = value.get<int>();
         }
         for (const auto& [key, value] : storedFloats.items()) {
             if (!value.is_number()) valid = false;
+            else if (!fitsAFloat(value)) ignore(key);
             else floats[key] = value.get<float>();
         }
     }
@@ -58,6 +91,7 @@ void PreferenceStore::load() {
         keepAside(path_);
         return;
     }
+    if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
     ints_ = std::move(ints);
     floats_ = std::move(floats);
 }

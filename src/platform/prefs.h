@@ -1,6 +1,10 @@
 #pragma once
 // The preference store: integers and floats under string keys, kept in one small JSON file in
 // the persistent data directory and rewritten atomically on every change.
+//
+// What the file holds is read back exactly: an integer beyond 32 bits or a float beyond a float's
+// range is ignored with a log line (the other keys stay), and a value that the file could not
+// hold again (a non-finite float) is never stored.
 #include <map>
 #include <string>
 
@@ -22,7 +26,8 @@ public:
     float getFloat(const std::string& key) const;
     // Stores an integer and writes the file.
     void setInt(const std::string& key, int value);
-    // Stores a float and writes the file.
+    // Stores a float and writes the file; a non-finite value is refused (logged) and the key
+    // keeps what it held.
     void setFloat(const std::string& key, float value);
     // True when `key` holds a value of either kind.
     bool hasKey(const std::string& key) const;

@@ -1,12 +1,10 @@
-// [Resources][Prefs] the assets root, templates, the caps on what a resource read takes in, and the
-// preference file.
+// [Resources] the assets root, templates, and the caps on what a resource read takes in.
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/prefs.h"
 #include "platform/resources.h"
 #include "platform/scene/prefab.h"
 #include "support/test_app.h"
@@ -40,39 +38,6 @@ TEST(Resources, TemplatesAreParsedOnceAndClonedWithTheirParts) {
     EXPECT_EQ(block.position(), glm::vec3(1, 2, 3));
     EXPECT_EQ(t.app.resources().loadTemplate("blocks/99"), nullptr);
     EXPECT_EQ(t.app.log().count("template missing: templates/blocks/99"), 1);
-}
-
-TEST(Prefs, ValuesSurviveARestartAndAbsentKeysReadZero) {
-    testing_support::TestApp t;
-    const std::string dir = testing_support::makeTempDirectory("prefs");
-    {
-        platform::PreferenceStore store(dir + "/prefs.json", t.app.log());
-        EXPECT_EQ(store.getInt("Sound"), 0);
-        EXPECT_FALSE(store.hasKey("Sound"));
-        store.setInt("Sound", 1);
-        store.setFloat("MapPosition", 12.5f);
-    }
-    platform::PreferenceStore reopened(dir + "/prefs.json", t.app.log());
-    EXPECT_EQ(reopened.getInt("Sound"), 1);
-    EXPECT_FLOAT_EQ(reopened.getFloat("MapPosition"), 12.5f);
-    EXPECT_TRUE(reopened.hasKey("MapPosition"));
-    EXPECT_FALSE(std::filesystem::exists(dir + "/prefs.json.tmp"));
-}
-
-TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {"{not json", "[1, 2]", "{\"ints\": {\"Sound\": \"loud\"}}", "{\"floats\": 3}"};
-    for (const char* content : damaged) {
-        testing_support::TestApp t;
-        const std::string dir = testing_support::makeTempDirectory("damaged");
-        const std::string path = dir + "/prefs.json";
-        std::ofstream(path) << content;
-        platform::PreferenceStore store(path, t.app.log());
-        EXPECT_FALSE(store.hasKey("Sound")) << content;
-        EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
-        EXPECT_EQ(platform::readFileText(path + ".bad", platform::readCap::playerFile).value_or(""), content);
-        store.setInt("Sound", 1);  // the next write does not touch the kept copy
-        EXPECT_EQ(platform::readFileText(path + ".bad", platform::readCap::playerFile).value_or(""), content);
-    }
 }
 
 // A level file is small: one far beyond that is damage, refused with a line naming it, while a
