@@ -57,7 +57,7 @@ bool SettingsEditor::SaveSettingsToDisk() {
     Settings = CurrentSettings();
     if (path_.empty()) return false;
     if (unreadableFileInPlace_) {
-        log_->write(path_ + ": not saved, so as not to overwrite the unreadable file that could not be moved aside");
+        log_->write(path_ + ": not saved, so as not to overwrite the file there that could not be read or moved aside");
         return false;
     }
     const std::vector<std::uint8_t> bytes = SettingsToBytes(Settings);
@@ -73,23 +73,25 @@ bool SettingsEditor::SaveSettingsToDisk() {
 }
 
 bool SettingsEditor::LoadSettingsFromDisk() {
-    if (path_.empty() || !platform::fileExists(path_)) return false;
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(path_, platform::readCap::playerFile);
+    if (path_.empty()) return false;
+    platform::ReadProblem problem;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readFileBytes(path_, platform::readCap::playerFile, &problem);
     if (!bytes) {
-        log_->write(path_ + ": cannot be read; the settings stay as they are");
+        if (problem.kind == platform::ReadProblem::Kind::missing) return false;
+        if (problem.damaged()) {
+            setAside("it " + problem.text);
+        } else {
+            unreadableFileInPlace_ = true;
+            log_->write(path_ + ": " + problem.text + "; the settings stay as they are, and the file will not be " +
+                        "saved over");
+        }
         return false;
     }
     std::string error;
     std::optional<FormattedSetting> settings = BytesToSettings(*bytes, error);
     if (!settings) {
-        if (platform::keepAside(path_)) {
-            log_->write(path_ + ": " + error + "; the settings stay as they are and the file is kept as " + path_ +
-                        ".bad");
-        } else {
-            unreadableFileInPlace_ = true;
-            log_->write(path_ + ": " + error + "; the settings stay as they are, and the file, which cannot be " +
-                        "moved aside, will not be saved over");
-        }
+        setAside(error);
         return false;
     }
     dropUnsafeFileNames(*settings);
@@ -103,6 +105,16 @@ bool SettingsEditor::LoadSettingsFromDisk() {
     CurrentState::gui_switcher2 = Settings.gui_switcher2;
     CurrentState::gui_switcher1 = Settings.gui_switcher1;
     return true;
+}
+
+void SettingsEditor::setAside(const std::string& fault) {
+    if (platform::keepAside(path_)) {
+        log_->write(path_ + ": " + fault + "; the settings stay as they are and the file is kept as " + path_ + ".bad");
+    } else {
+        unreadableFileInPlace_ = true;
+        log_->write(path_ + ": " + fault + "; the settings stay as they are, and the file, which cannot be " +
+                    "moved aside, will not be saved over");
+    }
 }
 
 void SettingsEditor::dropUnsafeFileNames(FormattedSetting& settings) const {

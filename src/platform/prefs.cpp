@@ -31,7 +31,9 @@ bool fitsAFloat(const nlohmann::json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) { load(); }
+PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log), saves_(true) {
+    load();
+}
 
 int PreferenceStore::getInt(const std::string& key) const {
     auto it = ints_.find(key);
@@ -63,8 +65,16 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
 
 void PreferenceStore::load() {
-    std::optional<std::string> text = readFileText(path_, readCap::playerFile);
-    if (!text) return;  // first run
+    ReadProblem problem;
+    std::optional<std::string> text = readFileText(path_, readCap::playerFile, &problem);
+    if (!text) {
+        if (problem.kind == ReadProblem::Kind::missing) return;  // first run
+        if (problem.damaged()) return setAside("damaged preference file, it " + problem.text);
+        saves_ = false;
+        log_->write(path_ + ": the preference file " + problem.text +
+                    "; starting with no preferences, and the file will not be saved over");
+        return;
+    }
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
@@ -86,18 +96,24 @@ void PreferenceStore::load() {
             else floats[key] = value.get<float>();
         }
     }
-    if (!valid) {
-        log_->write(path_ + ": damaged preference file, kept aside as .bad; starting with no preferences");
-        keepAside(path_);
-        return;
-    }
+    if (!valid) return setAside("damaged preference file");
     if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
     ints_ = std::move(ints);
     floats_ = std::move(floats);
 }
 
+void PreferenceStore::setAside(const std::string& fault) {
+    if (keepAside(path_)) {
+        log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with no preferences");
+    } else {
+        saves_ = false;
+        log_->write(path_ + ": " + fault + "; it cannot be moved aside, so it will not be saved over; " +
+                    "starting with no preferences");
+    }
+}
+
 void PreferenceStore::save() const {
-    if (path_.empty()) return;
+    if (!saves_) return;
     nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
     const std::string text = document.dump(1);
     if (!writeFileAtomically(path_, text.data(), text.size())) {

@@ -4,7 +4,9 @@
 //
 // What the file holds is read back exactly: an integer beyond 32 bits or a float beyond a float's
 // range is ignored with a log line (the other keys stay), and a value that the file could not
-// hold again (a non-finite float) is never stored.
+// hold again (a non-finite float) is never stored. A file that is there but cannot be used is
+// never written over: a damaged one is moved aside as ".bad" first, and one that cannot be read
+// (or moved) is left alone and the store keeps its changes in memory only.
 #include <map>
 #include <string>
 
@@ -16,8 +18,7 @@ class PreferenceStore {
 public:
     // An in-memory store (tests and tools); nothing is written.
     PreferenceStore() = default;
-    // A store backed by `path`. A file that cannot be read is logged and kept aside as ".bad",
-    // and the store starts empty.
+    // A store backed by `path`, read at once.
     PreferenceStore(std::string path, Log& log);
 
     // The integer under `key`; 0 when absent.
@@ -34,10 +35,13 @@ public:
 
 private:
     void load();
+    // Moves a file that is no preference file aside, or, when it cannot be, stops saving over it.
+    void setAside(const std::string& fault);
     void save() const;
 
     std::string path_;
     Log* log_ = nullptr;
+    bool saves_ = false;  // false: in memory only, or the file in place must not be written over
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
 };

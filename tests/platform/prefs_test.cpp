@@ -1,5 +1,5 @@
-// [Prefs] the preference file: values across a restart, damaged files, and numbers beyond what
-// the store holds.
+// [Prefs] the preference file: values across a restart, damaged and odd files, files that cannot
+// be read, and numbers beyond what the store holds.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,11 +12,14 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
+#include "support/odd_files.h"
 #include "support/test_app.h"
 
 namespace {
 
 using platform::PreferenceStore;
+using testing_support::OddFile;
+using testing_support::UnreadableFile;
 
 std::string contentOf(const std::string& path) {
     return platform::readFileText(path, platform::readCap::playerFile).value_or("<unreadable>");
@@ -49,6 +52,7 @@ TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
         PreferenceStore store(path, t.app.log());
         EXPECT_FALSE(store.hasKey("Sound")) << content;
         EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
+        EXPECT_EQ(t.app.log().count("moved aside to " + path + ".bad"), 1) << content;
         EXPECT_EQ(contentOf(path + ".bad"), content);
         store.setInt("Sound", 1);  // the next write does not touch the kept copy
         EXPECT_EQ(contentOf(path + ".bad"), content);
@@ -64,6 +68,62 @@ struct PrefsFile : ::testing::Test {
     PrefsFile() { log.capture(); }
     void write(const std::string& text) const { std::ofstream(path) << text; }
 };
+
+struct OddPrefsFile : PrefsFile, ::testing::WithParamInterface<OddFile> {};
+
+// A directory, a FIFO or a device at the file's place is refused at once (never waited on or read
+// without end), moved aside, and the game starts without preferences and saves anew.
+TEST_P(OddPrefsFile, IsMovedAsideAndTheStoreStartsEmpty) {
+    if (!makeOddFile(GetParam(), path, platform::readCap::playerFile)) GTEST_SKIP() << "cannot be made here";
+    PreferenceStore store(path, log);
+    EXPECT_FALSE(store.hasKey("CompletedLevels"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(refusalOf(GetParam())), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("moved aside to " + path + ".bad"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".bad")));
+
+    store.setInt("CompletedLevels", 2);
+    EXPECT_EQ(PreferenceStore(path, log).getInt("CompletedLevels"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddPrefsFile,
+                         ::testing::Values(OddFile::directory, OddFile::fifo, OddFile::linkToDevice, OddFile::tooLarge),
+                         [](const auto& info) { return std::string(testing_support::nameOf(info.param)); });
+
+struct UnreadablePrefsFile : PrefsFile, ::testing::WithParamInterface<UnreadableFile> {};
+
+// A file that is there but cannot be opened (left by another user, say) is no first run: the
+// player's levels in it must survive this run.
+TEST_P(UnreadablePrefsFile, IsNeverSavedOver) {
+    const std::string stored = R"({"floats": {}, "ints": {"CompletedLevels": 9}})";
+    if (!makeUnreadableFile(GetParam(), path, stored)) GTEST_SKIP() << "this process reads any file (root)";
+    PreferenceStore store(path, log);
+    EXPECT_FALSE(store.hasKey("CompletedLevels"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be opened"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("will not be saved over"), std::string::npos) << log.lines()[0];
+
+    store.setInt("Sound", 1);
+    EXPECT_EQ(store.getInt("Sound"), 1);  // kept for this run
+    EXPECT_TRUE(unreadableFileIsUntouched(GetParam(), path, stored));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path + ".bad")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePrefsFile,
+                         ::testing::Values(UnreadableFile::linkLoop, UnreadableFile::noPermission),
+                         [](const auto& info) { return std::string(testing_support::nameOf(info.param)); });
+
+TEST_F(PrefsFile, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    write("{\"ints\": {\"CompletedLevels\": 4,");
+    std::filesystem::create_directories(path + ".bad/occupied");  // a rename onto it fails
+    PreferenceStore store(path, log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be moved aside, so it will not be saved over"), std::string::npos)
+        << log.lines()[0];
+    EXPECT_EQ(log.lines()[0].find("moved aside to"), std::string::npos) << log.lines()[0];
+    store.setInt("Sound", 1);
+    EXPECT_EQ(contentOf(path), "{\"ints\": {\"CompletedLevels\": 4,");
+}
 
 // An int holds 32 bits and a float up to about 3.4e38: a stored number beyond that is ignored
 // with one line, and the other keys, the player's completed levels first, are kept.
