@@ -2,7 +2,7 @@
 
 #include "catalogue/current_state.h"
 #include "catalogue/settings_graph.h"
-#include "platform/files.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/nrbf/quoted.h"
 #include "platform/nrbf/reader.h"
@@ -38,8 +38,10 @@ void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const 
 
 }  // namespace
 
-SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log)
-    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log) {}
+SettingsEditor::SettingsEditor(platform::App& app) : SettingsEditor(app.dataDirectory(), app.log(), app.dataAccess()) {}
+
+SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log, platform::FileAccess access)
+    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log), access_(access) {}
 
 FormattedSetting SettingsEditor::CurrentSettings() {
     FormattedSetting settings;
@@ -55,7 +57,8 @@ FormattedSetting SettingsEditor::CurrentSettings() {
 
 bool SettingsEditor::SaveSettingsToDisk() {
     Settings = CurrentSettings();
-    if (path_.empty()) return false;
+    // A read-only editor's app has said once that this run saves nothing.
+    if (path_.empty() || access_ == platform::FileAccess::readOnly) return false;
     if (unreadableFileInPlace_) {
         log_->write(path_ + ": not saved, so as not to overwrite the file there that could not be read or moved aside");
         return false;
@@ -108,7 +111,10 @@ bool SettingsEditor::LoadSettingsFromDisk() {
 }
 
 void SettingsEditor::setAside(const std::string& fault) {
-    if (platform::keepAside(path_)) {
+    if (access_ == platform::FileAccess::readOnly) {
+        log_->write(path_ + ": " + fault + "; the settings stay as they are, and the file is left where it is, " +
+                    "as this run saves nothing");
+    } else if (platform::keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; the settings stay as they are and the file is kept as " + path_ + ".bad");
     } else {
         unreadableFileInPlace_ = true;

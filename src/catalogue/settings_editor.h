@@ -7,9 +7,10 @@
 // the settings graph (or is no regular file, or is too large) changes nothing, is logged in one
 // line and is moved aside to "game.settings.bad", so the next save cannot destroy what the player
 // had; a file that cannot be moved aside, or that is there but cannot be opened or read (another
-// user's), is never saved over. A stored file name that is not the kind's letter followed by
-// digits never becomes a level path: the catalogue entry is dropped and a selection is forgotten,
-// each with a log line.
+// user's), is never saved over. An editor of a game that does not hold its data directory (a
+// second copy running) reads the file and writes nothing. A stored file name
+// that is not the kind's letter followed by digits never becomes a level path: the catalogue
+// entry is dropped and a selection is forgotten, each with a log line.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "catalogue/formatted_setting.h"
+#include "platform/files.h"
 
 namespace platform {
+class App;
 class Log;
 }
 
@@ -26,16 +29,19 @@ namespace GameSettings {
 
 class SettingsEditor {
 public:
-    // An editor for the settings file in `dataDirectory` (App::dataDirectory()); with an empty
-    // directory nothing is kept. The log must outlive the editor.
-    SettingsEditor(std::string dataDirectory, platform::Log& log);
+    // An editor for the settings file in the app's data directory, writing only while the app
+    // holds that directory (App::dataAccess()). The app must outlive the editor.
+    explicit SettingsEditor(platform::App& app);
+    // An editor for the settings file in `dataDirectory`; with an empty directory nothing is kept,
+    // with FileAccess::readOnly nothing is written. The log must outlive the editor.
+    SettingsEditor(std::string dataDirectory, platform::Log& log, platform::FileAccess access);
 
     // The record last written or read.
     FormattedSetting Settings;
 
     // Writes CurrentState's selection, switches and catalogue to the file; false when nothing
-    // was written (no data directory, a file in place that must not be written over, or the
-    // write failed: the last two logged).
+    // was written (no data directory, a read-only editor, a file in place that must not be
+    // written over, or the write failed: the last two logged).
     bool SaveSettingsToDisk();
     // Replaces CurrentState's selection, switches and catalogue with the stored ones; false,
     // with CurrentState unchanged, when there is no file or it cannot be read (logged).
@@ -59,6 +65,7 @@ private:
 
     std::string path_;
     platform::Log* log_;
+    platform::FileAccess access_;
     bool unreadableFileInPlace_ = false;  // a file there could not be read or moved aside: never overwrite it
 };
 

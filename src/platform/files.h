@@ -56,6 +56,9 @@ bool fileExists(const std::string& path);
 // Creates a directory and its parents; true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 
+// Whether a store may write its file: only the process that holds the data directory does.
+enum class FileAccess { readWrite, readOnly };
+
 // Called after every file that writeFileAtomically wrote or keepAside moved, so that a backend
 // whose files live in memory (the browser's) can copy the change to lasting storage. Null: none.
 void setFilesChangedHook(void (*hook)());

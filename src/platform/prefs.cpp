@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -31,7 +30,8 @@ bool fitsAFloat(const nlohmann::json& value) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log), saves_(true) {
+PreferenceStore::PreferenceStore(std::string path, Log& log, FileAccess access)
+    : path_(std::move(path)), log_(&log), saves_(access == FileAccess::readWrite) {
     load();
 }
 
@@ -103,7 +103,9 @@ void PreferenceStore::load() {
 }
 
 void PreferenceStore::setAside(const std::string& fault) {
-    if (keepAside(path_)) {
+    if (!saves_) {
+        log_->write(path_ + ": " + fault + "; left where it is, as this run saves nothing; starting with no preferences");
+    } else if (keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with no preferences");
     } else {
         saves_ = false;

@@ -10,6 +10,8 @@
 #include <map>
 #include <string>
 
+#include "platform/files.h"
+
 namespace platform {
 
 class Log;
@@ -18,8 +20,9 @@ class PreferenceStore {
 public:
     // An in-memory store (tests and tools); nothing is written.
     PreferenceStore() = default;
-    // A store backed by `path`, read at once.
-    PreferenceStore(std::string path, Log& log);
+    // A store backed by `path`, read at once; with FileAccess::readOnly it never writes there
+    // (nor moves a damaged file aside).
+    PreferenceStore(std::string path, Log& log, FileAccess access);
 
     // The integer under `key`; 0 when absent.
     int getInt(const std::string& key) const;
@@ -41,7 +44,7 @@ private:
 
     std::string path_;
     Log* log_ = nullptr;
-    bool saves_ = false;  // false: in memory only, or the file in place must not be written over
+    bool saves_ = false;  // false: read-only, or the file in place must not be written over
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;
 };

@@ -167,7 +167,7 @@ struct EditorTest : ::testing::Test {
     std::string directory = testing_support::makeTempDirectory("data");
     std::string file = directory + "/game.settings";
     platform::Log log;
-    SettingsEditor editor{directory, log};
+    SettingsEditor editor{directory, log, platform::FileAccess::readWrite};
 
     EditorTest() {
         CurrentState::reset();
@@ -227,7 +227,7 @@ TEST_F(EditorTest, WithoutAFileLoadingChangesNothing) {
 }
 
 TEST_F(EditorTest, WithoutADataDirectoryNothingIsKept) {
-    SettingsEditor nowhere("", log);
+    SettingsEditor nowhere("", log, platform::FileAccess::readWrite);
     select(storedExample());
     EXPECT_FALSE(nowhere.SaveSettingsToDisk());
     EXPECT_FALSE(nowhere.LoadSettingsFromDisk());
@@ -363,6 +363,33 @@ TEST_P(UnreadableSettingsFile, IsNeverSavedOver) {
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile,
                          ::testing::Values(UnreadableFile::linkLoop, UnreadableFile::noPermission),
                          [](const auto& info) { return std::string(testing_support::nameOf(info.param)); });
+
+// flock is a pretence in the web build's libc (one page is one copy of the game there).
+#ifndef __EMSCRIPTEN__
+TEST_F(EditorTest, ASecondCopyOfTheGameReadsTheSettingsAndNeverWritesThem) {
+    testing_support::TestApp first{directory};
+    select(storedExample());
+    ASSERT_TRUE(SettingsEditor(first.app).SaveSettingsToDisk());
+    const Bytes saved = readBytes(file);
+
+    testing_support::TestApp second{directory};
+    SettingsEditor reader(second.app);
+    select(probed());
+    ASSERT_TRUE(reader.LoadSettingsFromDisk());
+    expectSameSettings(SettingsEditor::CurrentSettings(), storedExample());
+    CurrentState::SelectedDualLevelNumber = 0;
+    EXPECT_FALSE(reader.SaveSettingsToDisk());
+    EXPECT_EQ(readBytes(file), saved);
+
+    // Not even a damaged file is moved: the copy that holds the directory deals with it.
+    const Bytes damaged = cut(saved, 100);
+    writeBytes(file, damaged);
+    EXPECT_FALSE(reader.LoadSettingsFromDisk());
+    EXPECT_EQ(second.app.log().count("left where it is"), 1);
+    EXPECT_EQ(readBytes(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+#endif
 
 TEST_F(EditorTest, StoredFileNamesThatAreNoLevelNamesAreNeverUsed) {
     FormattedSetting stored = storedExample();

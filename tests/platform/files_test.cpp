@@ -1,4 +1,5 @@
-// [Files] whole-file reads and their caps, and atomic writes.
+// [Files][App] whole-file reads and their caps, atomic writes, and the lock that lets one copy of
+// the game at a time write into a data directory.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/app.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "support/test_app.h"
 
@@ -71,5 +74,32 @@ TEST(Files, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
     EXPECT_EQ(testing_support::namesIn(dir), Names{"game.settings"});
     EXPECT_FALSE(write(dir + "/missing/game.settings", "settings"));
 }
+
+// flock is a pretence in the web build's libc (one page is one copy of the game there).
+#ifndef __EMSCRIPTEN__
+TEST(App, ASecondCopyOnOneDataDirectoryReadsThePreferencesAndSavesNothing) {
+    const std::string dir = testing_support::makeTempDirectory("data");
+    const std::string file = dir + "/preferences.json";
+    {
+        platform::App first(testing_support::testConfig(dir));
+        EXPECT_EQ(first.dataAccess(), platform::FileAccess::readWrite);
+        first.prefs().setInt("CompletedLevels", 5);
+        const std::string stored = contentOf(file);
+
+        platform::App second(testing_support::testConfig(dir));
+        EXPECT_EQ(second.dataAccess(), platform::FileAccess::readOnly);
+        EXPECT_EQ(second.prefs().getInt("CompletedLevels"), 5);
+        second.prefs().setInt("CompletedLevels", 1);
+        EXPECT_EQ(contentOf(file), stored);
+
+        platform::DirectoryLock third(dir);
+        EXPECT_FALSE(third.held());
+        EXPECT_EQ(third.problem(), "another copy of the game is using this data directory");
+    }
+    // The lock goes with the app that held it.
+    platform::App next(testing_support::testConfig(dir));
+    EXPECT_EQ(next.dataAccess(), platform::FileAccess::readWrite);
+}
+#endif
 
 }  // namespace

@@ -1,5 +1,5 @@
 // [Prefs] the preference file: values across a restart, damaged and odd files, files that cannot
-// be read, and numbers beyond what the store holds.
+// be read, numbers beyond what the store holds, and a store that may not write.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +17,7 @@
 
 namespace {
 
+using platform::FileAccess;
 using platform::PreferenceStore;
 using testing_support::OddFile;
 using testing_support::UnreadableFile;
@@ -29,13 +30,13 @@ TEST(Prefs, ValuesSurviveARestartAndAbsentKeysReadZero) {
     testing_support::TestApp t;
     const std::string dir = testing_support::makeTempDirectory("prefs");
     {
-        PreferenceStore store(dir + "/prefs.json", t.app.log());
+        PreferenceStore store(dir + "/prefs.json", t.app.log(), FileAccess::readWrite);
         EXPECT_EQ(store.getInt("Sound"), 0);
         EXPECT_FALSE(store.hasKey("Sound"));
         store.setInt("Sound", 1);
         store.setFloat("MapPosition", 12.5f);
     }
-    PreferenceStore reopened(dir + "/prefs.json", t.app.log());
+    PreferenceStore reopened(dir + "/prefs.json", t.app.log(), FileAccess::readWrite);
     EXPECT_EQ(reopened.getInt("Sound"), 1);
     EXPECT_FLOAT_EQ(reopened.getFloat("MapPosition"), 12.5f);
     EXPECT_TRUE(reopened.hasKey("MapPosition"));
@@ -49,7 +50,7 @@ TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
         const std::string dir = testing_support::makeTempDirectory("damaged");
         const std::string path = dir + "/prefs.json";
         std::ofstream(path) << content;
-        PreferenceStore store(path, t.app.log());
+        PreferenceStore store(path, t.app.log(), FileAccess::readWrite);
         EXPECT_FALSE(store.hasKey("Sound")) << content;
         EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
         EXPECT_EQ(t.app.log().count("moved aside to " + path + ".bad"), 1) << content;
@@ -75,7 +76,7 @@ struct OddPrefsFile : PrefsFile, ::testing::WithParamInterface<OddFile> {};
 // without end), moved aside, and the game starts without preferences and saves anew.
 TEST_P(OddPrefsFile, IsMovedAsideAndTheStoreStartsEmpty) {
     if (!makeOddFile(GetParam(), path, platform::readCap::playerFile)) GTEST_SKIP() << "cannot be made here";
-    PreferenceStore store(path, log);
+    PreferenceStore store(path, log, FileAccess::readWrite);
     EXPECT_FALSE(store.hasKey("CompletedLevels"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(refusalOf(GetParam())), std::string::npos) << log.lines()[0];
@@ -83,7 +84,7 @@ TEST_P(OddPrefsFile, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".bad")));
 
     store.setInt("CompletedLevels", 2);
-    EXPECT_EQ(PreferenceStore(path, log).getInt("CompletedLevels"), 2);
+    EXPECT_EQ(PreferenceStore(path, log, FileAccess::readOnly).getInt("CompletedLevels"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddPrefsFile,
@@ -97,7 +98,7 @@ struct UnreadablePrefsFile : PrefsFile, ::testing::WithParamInterface<Unreadable
 TEST_P(UnreadablePrefsFile, IsNeverSavedOver) {
     const std::string stored = R"({"floats": {}, "ints": {"CompletedLevels": 9}})";
     if (!makeUnreadableFile(GetParam(), path, stored)) GTEST_SKIP() << "this process reads any file (root)";
-    PreferenceStore store(path, log);
+    PreferenceStore store(path, log, FileAccess::readWrite);
     EXPECT_FALSE(store.hasKey("CompletedLevels"));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be opened"), std::string::npos) << log.lines()[0];
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePrefsFile,
 TEST_F(PrefsFile, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
     write("{\"ints\": {\"CompletedLevels\": 4,");
     std::filesystem::create_directories(path + ".bad/occupied");  // a rename onto it fails
-    PreferenceStore store(path, log);
+    PreferenceStore store(path, log, FileAccess::readWrite);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be moved aside, so it will not be saved over"), std::string::npos)
         << log.lines()[0];
@@ -132,7 +133,7 @@ TEST_F(PrefsFile, NumbersBeyondTheirKindAreIgnoredAndTheRestIsKept) {
                        "Wide": 2147483648, "Under": -2147483649, "Huge": 18446744073709551615},
               "floats": {"MapPosition": 2.5, "Largest": 3.4028234663852886e38, "Far": 1e39, "Deep": -1e39}})");
     {
-        PreferenceStore store(path, log);
+        PreferenceStore store(path, log, FileAccess::readWrite);
         EXPECT_EQ(store.getInt("CompletedLevels"), 7);
         EXPECT_EQ(store.getInt("Highest"), std::numeric_limits<int>::max());
         EXPECT_EQ(store.getInt("Lowest"), std::numeric_limits<int>::min());
@@ -145,7 +146,7 @@ TEST_F(PrefsFile, NumbersBeyondTheirKindAreIgnoredAndTheRestIsKept) {
         store.setInt("Sound", 1);
     }
     log.clear();
-    PreferenceStore next(path, log);
+    PreferenceStore next(path, log, FileAccess::readWrite);
     EXPECT_EQ(next.getInt("CompletedLevels"), 7);
     EXPECT_EQ(next.getFloat("Largest"), std::numeric_limits<float>::max());
     EXPECT_TRUE(log.lines().empty());
@@ -154,7 +155,7 @@ TEST_F(PrefsFile, NumbersBeyondTheirKindAreIgnoredAndTheRestIsKept) {
 // JSON has no infinity: such a value, stored, would make the next start refuse the whole file.
 TEST_F(PrefsFile, NonFiniteFloatsAreRefusedAndTheFileStaysReadable) {
     {
-        PreferenceStore store(path, log);
+        PreferenceStore store(path, log, FileAccess::readWrite);
         store.setInt("CompletedLevels", 3);
         store.setFloat("MapPosition", 2.5f);
         store.setFloat("MapPosition", std::numeric_limits<float>::infinity());
@@ -164,10 +165,29 @@ TEST_F(PrefsFile, NonFiniteFloatsAreRefusedAndTheFileStaysReadable) {
         EXPECT_EQ(log.count("cannot hold a non-finite number"), 2);
     }
     log.clear();
-    PreferenceStore next(path, log);
+    PreferenceStore next(path, log, FileAccess::readWrite);
     EXPECT_EQ(next.getInt("CompletedLevels"), 3);
     EXPECT_FLOAT_EQ(next.getFloat("MapPosition"), 2.5f);
     EXPECT_TRUE(log.lines().empty());
+}
+
+// A second copy of the game on the same data directory reads the preferences and writes nothing,
+// not even to move a damaged file aside.
+TEST_F(PrefsFile, AReadOnlyStoreReadsButNeverWrites) {
+    const std::string stored = R"({"floats": {}, "ints": {"Sound": 1}})";
+    write(stored);
+    PreferenceStore store(path, log, FileAccess::readOnly);
+    EXPECT_EQ(store.getInt("Sound"), 1);
+    store.setInt("Sound", 0);
+    EXPECT_EQ(store.getInt("Sound"), 0);
+    EXPECT_EQ(contentOf(path), stored);
+
+    write("{not json");
+    PreferenceStore damaged(path, log, FileAccess::readOnly);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("left where it is"), std::string::npos) << log.lines()[0];
+    EXPECT_EQ(contentOf(path), "{not json");
+    EXPECT_EQ(testing_support::namesIn(dir), std::vector<std::string>{"preferences.json"});
 }
 
 }  // namespace
