@@ -13,7 +13,7 @@ namespace {
 
 board::Pile dealtPile() {
     std::string error;
-    const std::optional<std::string> text = platform::readFileText(PYRAMIDS_SOURCE_DIR "/assets/Levels/d12");
+    const std::optional<std::string> text = platform::readFileText(PYRAMIDS_SOURCE_DIR "/assets/Levels/d12", platform::readCap::levelFile);
     board::Pile pile(*board::parseLevelFile(text.value_or(""), error));
     platform::Random random;
     random.seed(1);

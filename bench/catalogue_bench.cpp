@@ -54,7 +54,7 @@ std::shared_ptr<levels::MahjongLevels> eightyEntries() {
 struct SettingsOnDisk {
     std::string directory = (std::filesystem::temp_directory_path() / "pyramids-catalogue-bench").string();
     platform::Log log;
-    SettingsEditor editor{directory, log};
+    SettingsEditor editor{directory, log, platform::FileAccess::readWrite};
 
     SettingsOnDisk() {
         std::filesystem::remove_all(directory);

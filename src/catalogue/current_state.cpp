@@ -9,7 +9,7 @@ namespace GameSettings {
 void CurrentState::refreshCatalogue(platform::App& app) {
     levels = std::make_shared<levels::MahjongLevels>();
     levels->initializeLevels(app);
-    if (!editor) editor = std::make_shared<SettingsEditor>(app.dataDirectory(), app.log());
+    if (!editor) editor = std::make_shared<SettingsEditor>(app);
     editor->LoadSettingsFromDisk();
 }
 

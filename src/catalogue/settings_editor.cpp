@@ -2,9 +2,9 @@
 
 #include "catalogue/current_state.h"
 #include "catalogue/settings_graph.h"
-#include "platform/files.h"
+#include "platform/app.h"
 #include "platform/log.h"
-#include "platform/nrbf/quoted.h"
+#include "platform/quoted.h"
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/writer.h"
 
@@ -21,7 +21,7 @@ void dropEntries(std::vector<Entry>& list, const char* listName, const std::stri
             kept.push_back(std::move(list[k]));
         } else {
             log.write(path + ": " + listName + " entry " + std::to_string(k) + " names the level file " +
-                      platform::nrbf::quoted(list[k].fileName) + ", not \"" + Entry::fileLetter +
+                      platform::quoted(list[k].fileName) + ", not \"" + Entry::fileLetter +
                       "\" and a number; the entry is dropped");
         }
     }
@@ -31,15 +31,17 @@ void dropEntries(std::vector<Entry>& list, const char* listName, const std::stri
 void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const char* field, const std::string& path,
                            platform::Log& log) {
     if (!file || levels::isLevelFileName(*file, letter)) return;
-    log.write(path + ": " + field + " " + platform::nrbf::quoted(*file) + " is not \"" + letter +
+    log.write(path + ": " + field + " " + platform::quoted(*file) + " is not \"" + letter +
               "\" and a number; it is forgotten");
     file.reset();
 }
 
 }  // namespace
 
-SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log)
-    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log) {}
+SettingsEditor::SettingsEditor(platform::App& app) : SettingsEditor(app.dataDirectory(), app.log(), app.dataAccess()) {}
+
+SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log, platform::FileAccess access)
+    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log), access_(access) {}
 
 FormattedSetting SettingsEditor::CurrentSettings() {
     FormattedSetting settings;
@@ -55,9 +57,10 @@ FormattedSetting SettingsEditor::CurrentSettings() {
 
 bool SettingsEditor::SaveSettingsToDisk() {
     Settings = CurrentSettings();
-    if (path_.empty()) return false;
+    // A read-only editor's app has said once that this run saves nothing.
+    if (path_.empty() || access_ == platform::FileAccess::readOnly) return false;
     if (unreadableFileInPlace_) {
-        log_->write(path_ + ": not saved, so as not to overwrite the unreadable file that could not be moved aside");
+        log_->write(path_ + ": not saved, so as not to overwrite the file there that could not be read or moved aside");
         return false;
     }
     const std::vector<std::uint8_t> bytes = SettingsToBytes(Settings);
@@ -73,23 +76,25 @@ bool SettingsEditor::SaveSettingsToDisk() {
 }
 
 bool SettingsEditor::LoadSettingsFromDisk() {
-    if (path_.empty() || !platform::fileExists(path_)) return false;
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(path_);
+    if (path_.empty()) return false;
+    platform::ReadProblem problem;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readFileBytes(path_, platform::readCap::playerFile, &problem);
     if (!bytes) {
-        log_->write(path_ + ": cannot be read; the settings stay as they are");
+        if (problem.kind == platform::ReadProblem::Kind::missing) return false;
+        if (problem.damaged()) {
+            setAside("it " + problem.text);
+        } else {
+            unreadableFileInPlace_ = true;
+            log_->write(path_ + ": " + problem.text + "; the settings stay as they are, and the file will not be " +
+                        "saved over");
+        }
         return false;
     }
     std::string error;
     std::optional<FormattedSetting> settings = BytesToSettings(*bytes, error);
     if (!settings) {
-        if (platform::keepAside(path_)) {
-            log_->write(path_ + ": " + error + "; the settings stay as they are and the file is kept as " + path_ +
-                        ".bad");
-        } else {
-            unreadableFileInPlace_ = true;
-            log_->write(path_ + ": " + error + "; the settings stay as they are, and the file, which cannot be " +
-                        "moved aside, will not be saved over");
-        }
+        setAside(error);
         return false;
     }
     dropUnsafeFileNames(*settings);
@@ -103,6 +108,19 @@ bool SettingsEditor::LoadSettingsFromDisk() {
     CurrentState::gui_switcher2 = Settings.gui_switcher2;
     CurrentState::gui_switcher1 = Settings.gui_switcher1;
     return true;
+}
+
+void SettingsEditor::setAside(const std::string& fault) {
+    if (access_ == platform::FileAccess::readOnly) {
+        log_->write(path_ + ": " + fault + "; the settings stay as they are, and the file is left where it is, " +
+                    "as this run saves nothing");
+    } else if (platform::keepAside(path_)) {
+        log_->write(path_ + ": " + fault + "; the settings stay as they are and the file is kept as " + path_ + ".bad");
+    } else {
+        unreadableFileInPlace_ = true;
+        log_->write(path_ + ": " + fault + "; the settings stay as they are, and the file, which cannot be " +
+                    "moved aside, will not be saved over");
+    }
 }
 
 void SettingsEditor::dropUnsafeFileNames(FormattedSetting& settings) const {

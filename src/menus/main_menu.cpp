@@ -57,7 +57,7 @@ void mainMenu::start() {
     mainmenu_disablesound = idOf("mainmenu_disablesound");
     mainmenu_helpbutton = idOf("mainmenu_helpbutton");
 
-    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app().dataDirectory(), app().log());
+    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app());
 
     platform::PreferenceStore& prefs = app().prefs();
     if (!prefs.hasKey(Keys::Sound)) prefs.setInt(Keys::Sound, 1);

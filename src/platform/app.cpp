@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/files.h"
 #include "platform/scene/prefab.h"
 
 namespace platform {
@@ -16,8 +15,14 @@ App::App(const AppConfig& config)
     if (dataDirectory_.empty()) {
         prefs_ = std::make_unique<PreferenceStore>();
     } else {
-        if (!makeDirectories(dataDirectory_)) log_.write(dataDirectory_ + ": cannot create the data directory");
-        prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ + "/preferences.json", log_);
+        const std::string savesNothing = "; this run saves neither the preferences nor the settings file";
+        if (!makeDirectories(dataDirectory_)) {
+            log_.write(dataDirectory_ + ": cannot create the data directory" + savesNothing);
+        } else {
+            dataLock_ = std::make_unique<DirectoryLock>(dataDirectory_);
+            if (!dataLock_->held()) log_.write(dataDirectory_ + ": " + dataLock_->problem() + savesNothing);
+        }
+        prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ + "/preferences.json", log_, dataAccess());
     }
 }
 
@@ -32,7 +37,7 @@ bool App::startScene(const std::string& name) {
         return false;
     }
     std::string error;
-    std::shared_ptr<const Prefab> content = Prefab::fromJson(*text, resources_, error);
+    std::shared_ptr<const Prefab> content = Prefab::fromJson(*text, resources_, error, path + ".json");
     if (!content) {
         log_.write(path + ".json: " + error);
         return false;

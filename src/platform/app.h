@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/directory_lock.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -55,6 +57,11 @@ public:
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
     const std::string& dataDirectory() const { return dataDirectory_; }
+    // Whether the player's files may be written: only while this app holds the data directory
+    // (another copy of the game on the same directory reads them and saves nothing).
+    FileAccess dataAccess() const {
+        return dataLock_ && dataLock_->held() ? FileAccess::readWrite : FileAccess::readOnly;
+    }
     const std::string& language() const { return language_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -70,6 +77,7 @@ public:
 private:
     Log log_;
     Random random_;
+    std::unique_ptr<DirectoryLock> dataLock_;  // none without a usable data directory
     std::unique_ptr<PreferenceStore> prefs_;
     ResourceLoader resources_;
     Input input_;

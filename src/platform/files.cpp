@@ -1,9 +1,15 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace platform {
 
@@ -15,45 +21,141 @@ void announceChange() {
     if (filesChanged) filesChanged();
 }
 
+// Closes the descriptor when the scope ends.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool fail(ReadProblem* problem, ReadProblem::Kind kind, std::string text) {
+    if (problem) *problem = ReadProblem{kind, std::move(text)};
+    return false;
+}
+
+std::string kindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "a directory";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+std::string sizeText(std::size_t bytes) {
+    if (bytes % (std::size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes % (std::size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Reads the whole regular file at `path`, at most `cap` bytes of it, into `out`.
+template <class Buffer>
+bool readWhole(const std::string& path, std::size_t cap, Buffer& out, ReadProblem* problem) {
+    using Kind = ReadProblem::Kind;
+    // Without blocking, so that a FIFO with no writer is refused instead of waited on.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) {
+        const int error = errno;
+        const bool absent = error == ENOENT || error == ENOTDIR;
+        return fail(problem, absent ? Kind::missing : Kind::unreadable,
+                    std::string("cannot be opened: ") + std::strerror(error));
+    }
+    // The type of what was opened, not of what the path names now: nothing can swap it between.
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        return fail(problem, Kind::unreadable, std::string("cannot be examined: ") + std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) return fail(problem, Kind::notAFile, "is " + kindOfFile(info.st_mode) + ", not a file");
+    const std::string tooLarge = "is larger than " + sizeText(cap) + ", the most such a file may hold";
+    if (static_cast<std::uintmax_t>(info.st_size) > cap) return fail(problem, Kind::tooLarge, tooLarge);
+
+    // The file may grow while it is read: one byte beyond the cap is enough to know it did.
+    out.resize(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == out.size()) out.resize(std::min(cap + 1, out.size() * 2));
+        const ssize_t got = ::read(file.fd, out.data() + used, out.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(problem, Kind::unreadable, std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+        if (used > cap) return fail(problem, Kind::tooLarge, tooLarge);
+    }
+    out.resize(used);
+    return true;
+}
+
+// Writes all of `size` bytes, resuming after interruptions and short writes.
+bool writeAll(int fd, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = ::write(fd, bytes, size);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        bytes += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// A name no other write of this or another process is likely to pick; the exclusive creation
+// below settles the rare clash.
+std::string uniqueSuffix() {
+    static unsigned counter = 0;
+    const auto ticks = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::uint64_t mixed = (static_cast<std::uint64_t>(::getpid()) << 40) ^
+                                (static_cast<std::uint64_t>(++counter) << 24) ^ ticks * 0x9E3779B97F4A7C15ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(mixed));
+    return text;
+}
+
+// Creates a fresh temporary beside `path`, never through a link; -1 when none can be made.
+int createTemporary(const std::string& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path + ".tmp-" + uniqueSuffix();
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// Makes a rename in the folder of `path` last through a power cut, where the system allows.
+void syncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const OpenFile directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
 }  // namespace
 
 void setFilesChangedHook(void (*hook)()) { filesChanged = hook; }
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string& path, std::size_t cap,
+                                                       ReadProblem* problem) {
+    std::vector<std::uint8_t> bytes;
+    if (!readWhole(path, cap, bytes, problem)) return std::nullopt;
     return bytes;
 }
 
-std::optional<std::string> readFileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> readFileText(const std::string& path, std::size_t cap, ReadProblem* problem) {
+    std::string text;
+    if (!readWhole(path, cap, text, problem)) return std::nullopt;
     return text;
 }
 
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::remove(temporary.c_str());
+    std::string temporary;
+    const int fd = createTemporary(path, temporary);
+    if (fd < 0) return false;
+    bool written = writeAll(fd, static_cast<const char*>(bytes), size) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
         return false;
     }
+    syncFolderOf(path);
     announceChange();
     return true;
 }

@@ -1,13 +1,39 @@
 #include "platform/prefs.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
-#include "platform/files.h"
 #include "platform/log.h"
 
 namespace platform {
 
-PreferenceStore::PreferenceStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) { load(); }
+namespace {
+
+// A key between quotes, its control characters escaped, fit for one log line.
+std::string quotedKey(const std::string& key) {
+    return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// A stored integer that an int holds exactly.
+bool fitsAnInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const std::int64_t number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+}
+
+// A stored number that a float holds without turning infinite.
+bool fitsAFloat(const nlohmann::json& value) {
+    return std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string path, Log& log, FileAccess access)
+    : path_(std::move(path)), log_(&log), saves_(access == FileAccess::readWrite) {
+    load();
+}
 
 int PreferenceStore::getInt(const std::string& key) const {
     auto it = ints_.find(key);
@@ -26,6 +52,11 @@ void PreferenceStore::setInt(const std::string& key, int value) {
 }
 
 void PreferenceStore::setFloat(const std::string& key, float value) {
+    // JSON has no infinity: the file would hold null, which no start reads back.
+    if (!std::isfinite(value)) {
+        if (log_) log_->write(path_ + ": " + quotedKey(key) + " cannot hold a non-finite number; it keeps its value");
+        return;
+    }
     ints_.erase(key);
     floats_[key] = value;
     save();
@@ -34,8 +65,16 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
 
 void PreferenceStore::load() {
-    std::optional<std::string> text = readFileText(path_);
-    if (!text) return;  // first run
+    ReadProblem problem;
+    std::optional<std::string> text = readFileText(path_, readCap::playerFile, &problem);
+    if (!text) {
+        if (problem.kind == ReadProblem::Kind::missing) return;  // first run
+        if (problem.damaged()) return setAside("damaged preference file, it " + problem.text);
+        saves_ = false;
+        log_->write(path_ + ": the preference file " + problem.text +
+                    "; starting with no preferences, and the file will not be saved over");
+        return;
+    }
     const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
@@ -43,27 +82,40 @@ void PreferenceStore::load() {
     bool valid = document.is_object() && storedInts.is_object() && storedFloats.is_object();
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
+    std::string ignored;  // the keys whose numbers are out of range
+    const auto ignore = [&](const std::string& key) { ignored += (ignored.empty() ? "" : ", ") + quotedKey(key); };
     if (valid) {
         for (const auto& [key, value] : storedInts.items()) {
             if (!value.is_number_integer()) valid = false;
+            else if (!fitsAnInt(value)) ignore(key);
             else ints[key] = value.get<int>();
         }
         for (const auto& [key, value] : storedFloats.items()) {
             if (!value.is_number()) valid = false;
+            else if (!fitsAFloat(value)) ignore(key);
             else floats[key] = value.get<float>();
         }
     }
-    if (!valid) {
-        log_->write(path_ + ": damaged preference file, kept aside as .bad; starting with no preferences");
-        keepAside(path_);
-        return;
-    }
+    if (!valid) return setAside("damaged preference file");
+    if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
     ints_ = std::move(ints);
     floats_ = std::move(floats);
 }
 
+void PreferenceStore::setAside(const std::string& fault) {
+    if (!saves_) {
+        log_->write(path_ + ": " + fault + "; left where it is, as this run saves nothing; starting with no preferences");
+    } else if (keepAside(path_)) {
+        log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with no preferences");
+    } else {
+        saves_ = false;
+        log_->write(path_ + ": " + fault + "; it cannot be moved aside, so it will not be saved over; " +
+                    "starting with no preferences");
+    }
+}
+
 void PreferenceStore::save() const {
-    if (path_.empty()) return;
+    if (!saves_) return;
     nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
     const std::string text = document.dump(1);
     if (!writeFileAtomically(path_, text.data(), text.size())) {

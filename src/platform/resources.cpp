@@ -4,10 +4,24 @@
 
 #include "platform/anim/clip.h"
 #include "platform/files.h"
+#include "platform/json_reading.h"
 #include "platform/log.h"
 #include "platform/scene/prefab.h"
 
 namespace platform {
+
+namespace {
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+// Level files and localisation tables have caps of their own, any other asset the general one.
+std::size_t readCapOf(std::string_view path) {
+    if (startsWith(path, "Levels/")) return readCap::levelFile;
+    if (startsWith(path, "Localization/")) return readCap::localisationTable;
+    return readCap::asset;
+}
+
+}  // namespace
 
 ResourceLoader::ResourceLoader(std::string root, Log& log) : root_(std::move(root)), log_(&log) {}
 
@@ -43,7 +57,10 @@ std::optional<std::string> ResourceLoader::readConfined(std::string_view path, s
     std::optional<std::string> file = locate(path, extension);
     if (!file) return std::nullopt;
     ++readCount_;
-    return readFileText(*file);
+    ReadProblem problem;
+    std::optional<std::string> text = readFileText(*file, readCapOf(path), &problem);
+    if (!text) log_->write(*file + ": " + problem.text);
+    return text;
 }
 
 std::optional<std::string> ResourceLoader::loadText(std::string_view path) {
@@ -60,7 +77,7 @@ std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path
         return nullptr;
     }
     std::string error;
-    std::shared_ptr<const Prefab> prefab = Prefab::fromJson(*text, *this, error);
+    std::shared_ptr<const Prefab> prefab = Prefab::fromJson(*text, *this, error, resource + ".json");
     if (!prefab) log_->write(resource + ".json: " + error);
     templates_.emplace(std::string(path), prefab);
     return prefab;
@@ -75,11 +92,12 @@ std::shared_ptr<const AnimationClip> ResourceLoader::loadClip(std::string_view p
         log_->write("clip missing: " + resource);
     } else {
         std::string error;
-        nlohmann::json data = nlohmann::json::parse(*text, nullptr, false);
-        if (std::optional<AnimationClip> parsed = AnimationClip::fromJson(data, error)) {
+        std::optional<AnimationClip> parsed;
+        if (const std::optional<nlohmann::json> data = parseJsonData(*text, error)) parsed = AnimationClip::fromJson(*data, error);
+        if (parsed) {
             clip = std::make_shared<const AnimationClip>(std::move(*parsed));
         } else {
-            log_->write(resource + ".json: " + (data.is_discarded() ? std::string("not valid JSON") : error));
+            log_->write(resource + ".json: " + error);
         }
     }
     clips_.emplace(std::string(path), clip);

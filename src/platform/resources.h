@@ -1,7 +1,8 @@
 #pragma once
 // The resource loader: packaged assets by path under one root folder. A path is a relative,
 // '/'-separated name without extension ("Levels/d1", "blocks/mark", "textures/texture"); one
-// that would leave the root ("..", absolute paths, backslashes) is refused and logged.
+// that would leave the root ("..", absolute paths, backslashes) is refused and logged, and so is a
+// file too large for its kind (level files, localisation tables and other assets: see files.h).
 #include <map>
 #include <memory>
 #include <optional>

@@ -171,7 +171,8 @@ TEST_F(MapScene, EscapeLeavesAtOnceAndTheBackButtonAfterItsPress) {
 
 TEST_F(MapScene, EveryTextShownIsInTheTables) {
     for (const char* file : {"scenes/Map", "templates/dialogs/winOnMap"}) {
-        const std::optional<std::string> text = platform::readFileText(testing_support::assetsRoot() + "/" + file + ".json");
+        const std::optional<std::string> text =
+            platform::readFileText(testing_support::assetsRoot() + "/" + file + ".json", platform::readCap::asset);
         ASSERT_TRUE(text) << file;
         int keys = 0;
         const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {

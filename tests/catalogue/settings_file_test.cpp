@@ -9,9 +9,11 @@
 
 #include "catalogue/current_state.h"
 #include "catalogue/settings_editor.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/nrbf/reader.h"
 #include "settings_check.h"
+#include "support/odd_files.h"
 #include "support/test_app.h"
 
 namespace {
@@ -20,6 +22,8 @@ using Bytes = std::vector<std::uint8_t>;
 using GameSettings::CurrentState;
 using GameSettings::FormattedSetting;
 using GameSettings::SettingsEditor;
+using testing_support::OddFile;
+using testing_support::UnreadableFile;
 
 const std::string nrbfTests = std::string(PYRAMIDS_SOURCE_DIR) + "/tests/platform/nrbf";
 
@@ -163,7 +167,7 @@ struct EditorTest : ::testing::Test {
     std::string directory = testing_support::makeTempDirectory("data");
     std::string file = directory + "/game.settings";
     platform::Log log;
-    SettingsEditor editor{directory, log};
+    SettingsEditor editor{directory, log, platform::FileAccess::readWrite};
 
     EditorTest() {
         CurrentState::reset();
@@ -223,7 +227,7 @@ TEST_F(EditorTest, WithoutAFileLoadingChangesNothing) {
 }
 
 TEST_F(EditorTest, WithoutADataDirectoryNothingIsKept) {
-    SettingsEditor nowhere("", log);
+    SettingsEditor nowhere("", log, platform::FileAccess::readWrite);
     select(storedExample());
     EXPECT_FALSE(nowhere.SaveSettingsToDisk());
     EXPECT_FALSE(nowhere.LoadSettingsFromDisk());
@@ -317,6 +321,75 @@ TEST_F(EditorTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
     EXPECT_FALSE(editor.SaveSettingsToDisk());
     EXPECT_EQ(readBytes(file), damaged);
 }
+
+struct OddSettingsFile : EditorTest, ::testing::WithParamInterface<OddFile> {};
+
+// A directory, a FIFO or a device at the file's place is refused at once, not waited on or read
+// without end, and kept aside like any damaged file.
+TEST_P(OddSettingsFile, IsKeptAsideAndTheNextSaveWritesAFreshFile) {
+    if (!makeOddFile(GetParam(), file, platform::readCap::playerFile)) GTEST_SKIP() << "cannot be made here";
+    const FormattedSetting fresh = probed();
+    select(fresh);
+    EXPECT_FALSE(editor.LoadSettingsFromDisk());
+    EXPECT_EQ(CurrentState::levels, fresh.levels);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(refusalOf(GetParam())), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("kept as " + file + ".bad"), std::string::npos) << log.lines()[0];
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".bad")));
+    ASSERT_TRUE(editor.SaveSettingsToDisk());
+    EXPECT_EQ(readBytes(file), SettingsEditor::SettingsToBytes(fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFile,
+                         ::testing::Values(OddFile::directory, OddFile::fifo, OddFile::linkToDevice, OddFile::tooLarge),
+                         [](const auto& info) { return std::string(testing_support::nameOf(info.param)); });
+
+struct UnreadableSettingsFile : EditorTest, ::testing::WithParamInterface<UnreadableFile> {};
+
+// A file that is there but cannot be opened (another user's, say) is never taken for a first run.
+TEST_P(UnreadableSettingsFile, IsNeverSavedOver) {
+    const Bytes example = expectedSettings();
+    const std::string stored(example.begin(), example.end());
+    if (!makeUnreadableFile(GetParam(), file, stored)) GTEST_SKIP() << "this process reads any file (root)";
+    select(probed());
+    EXPECT_FALSE(editor.LoadSettingsFromDisk());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot be opened"), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("will not be saved over"), std::string::npos) << log.lines()[0];
+    EXPECT_FALSE(editor.SaveSettingsToDisk());
+    EXPECT_TRUE(unreadableFileIsUntouched(GetParam(), file, stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSettingsFile,
+                         ::testing::Values(UnreadableFile::linkLoop, UnreadableFile::noPermission),
+                         [](const auto& info) { return std::string(testing_support::nameOf(info.param)); });
+
+// flock is a pretence in the web build's libc (one page is one copy of the game there).
+#ifndef __EMSCRIPTEN__
+TEST_F(EditorTest, ASecondCopyOfTheGameReadsTheSettingsAndNeverWritesThem) {
+    testing_support::TestApp first{directory};
+    select(storedExample());
+    ASSERT_TRUE(SettingsEditor(first.app).SaveSettingsToDisk());
+    const Bytes saved = readBytes(file);
+
+    testing_support::TestApp second{directory};
+    SettingsEditor reader(second.app);
+    select(probed());
+    ASSERT_TRUE(reader.LoadSettingsFromDisk());
+    expectSameSettings(SettingsEditor::CurrentSettings(), storedExample());
+    CurrentState::SelectedDualLevelNumber = 0;
+    EXPECT_FALSE(reader.SaveSettingsToDisk());
+    EXPECT_EQ(readBytes(file), saved);
+
+    // Not even a damaged file is moved: the copy that holds the directory deals with it.
+    const Bytes damaged = cut(saved, 100);
+    writeBytes(file, damaged);
+    EXPECT_FALSE(reader.LoadSettingsFromDisk());
+    EXPECT_EQ(second.app.log().count("left where it is"), 1);
+    EXPECT_EQ(readBytes(file), damaged);
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+}
+#endif
 
 TEST_F(EditorTest, StoredFileNamesThatAreNoLevelNamesAreNeverUsed) {
     FormattedSetting stored = storedExample();

@@ -41,7 +41,7 @@ struct NewGameScreen : ::testing::Test {
         Velmora::Localization::reset();
         launch::prepareGame(app);
         app.prefs().setInt(GameSettings::PreferenceKeys::Sound, 1);
-        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(dataDirectory, app.log());
+        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app);
         const std::string menu = dataDirectory + "/mainmenu.json";
         std::ofstream(menu) << R"({"objects": [{"name": "main menu"}]})";
         app.resources().mount("scenes/mainmenu.json", menu);
@@ -67,7 +67,7 @@ struct NewGameScreen : ::testing::Test {
     // A new process: nothing held but the editor the main menu makes.
     void forgetState() {
         CurrentState::reset();
-        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(dataDirectory, app.log());
+        CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app);
     }
     // Opens the screen and runs its first frame (every start-up).
     void open() {

@@ -11,7 +11,8 @@ using newgame_testing::NewGameScreen;
 
 // The settings file as the next process would read it.
 GameSettings::FormattedSetting storedSettings(NewGameScreen& g) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(g.dataDirectory + "/game.settings");
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readFileBytes(g.dataDirectory + "/game.settings", platform::readCap::playerFile);
     std::string error;
     std::optional<GameSettings::FormattedSetting> settings =
         bytes ? GameSettings::SettingsEditor::BytesToSettings(*bytes, error) : std::nullopt;
@@ -144,13 +145,13 @@ TEST_F(NewGameScreen, BackAndEscapeReturnToTheMenuWithoutSaving) {
 
 TEST_F(NewGameScreen, PlayOnAnEmptyListStaysAndSavesNothing) {
     store(false, 0, [](levels::MahjongLevels& catalogue) { catalogue.DualLevels.clear(); });
-    const std::optional<std::vector<std::uint8_t>> before = platform::readFileBytes(dataDirectory + "/game.settings");
+    const std::optional<std::vector<std::uint8_t>> before = platform::readFileBytes(dataDirectory + "/game.settings", platform::readCap::playerFile);
     open();
     click("gui_pushGameButton");
     driver.runFor(0.5f);
     EXPECT_EQ(app.scene().name(), "newGame");
     EXPECT_EQ(app.log().count("newGame: the list shows no level; there is nothing to play"), 1);
-    EXPECT_EQ(platform::readFileBytes(dataDirectory + "/game.settings"), before);
+    EXPECT_EQ(platform::readFileBytes(dataDirectory + "/game.settings", platform::readCap::playerFile), before);
 }
 
 TEST_F(NewGameScreen, OnceLeavingTheSwitchesAndButtonsWait) {

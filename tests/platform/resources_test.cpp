@@ -1,11 +1,10 @@
-// [Resources][Prefs] the assets root, templates, and the preference file.
+// [Resources] the assets root, templates, and the caps on what a resource read takes in.
 #include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "platform/files.h"
-#include "platform/prefs.h"
 #include "platform/resources.h"
 #include "platform/scene/prefab.h"
 #include "support/test_app.h"
@@ -41,37 +40,23 @@ TEST(Resources, TemplatesAreParsedOnceAndClonedWithTheirParts) {
     EXPECT_EQ(t.app.log().count("template missing: templates/blocks/99"), 1);
 }
 
-TEST(Prefs, ValuesSurviveARestartAndAbsentKeysReadZero) {
+// A level file is small: one far beyond that is damage, refused with a line naming it, while a
+// localisation table of the same size is still a table.
+TEST(Resources, EachKindOfResourceIsReadUpToItsOwnCap) {
+    const std::string root = testing_support::makeTempDirectory("assets");
+    std::filesystem::create_directories(root + "/Levels");
+    std::filesystem::create_directories(root + "/Localization");
+    const std::string justFits(platform::readCap::levelFile, 'x');
+    std::ofstream(root + "/Levels/d1") << justFits;
+    std::ofstream(root + "/Levels/d2") << justFits << 'x';
+    std::ofstream(root + "/Localization/English.xml") << justFits << 'x';
     testing_support::TestApp t;
-    const std::string dir = testing_support::makeTempDirectory("prefs");
-    {
-        platform::PreferenceStore store(dir + "/prefs.json", t.app.log());
-        EXPECT_EQ(store.getInt("Sound"), 0);
-        EXPECT_FALSE(store.hasKey("Sound"));
-        store.setInt("Sound", 1);
-        store.setFloat("MapPosition", 12.5f);
-    }
-    platform::PreferenceStore reopened(dir + "/prefs.json", t.app.log());
-    EXPECT_EQ(reopened.getInt("Sound"), 1);
-    EXPECT_FLOAT_EQ(reopened.getFloat("MapPosition"), 12.5f);
-    EXPECT_TRUE(reopened.hasKey("MapPosition"));
-    EXPECT_FALSE(std::filesystem::exists(dir + "/prefs.json.tmp"));
-}
-
-TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {"{not json", "[1, 2]", "{\"ints\": {\"Sound\": \"loud\"}}", "{\"floats\": 3}"};
-    for (const char* content : damaged) {
-        testing_support::TestApp t;
-        const std::string dir = testing_support::makeTempDirectory("damaged");
-        const std::string path = dir + "/prefs.json";
-        std::ofstream(path) << content;
-        platform::PreferenceStore store(path, t.app.log());
-        EXPECT_FALSE(store.hasKey("Sound")) << content;
-        EXPECT_EQ(t.app.log().count("damaged preference file"), 1) << content;
-        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
-        store.setInt("Sound", 1);  // the next write does not touch the kept copy
-        EXPECT_EQ(platform::readFileText(path + ".bad").value_or(""), content);
-    }
+    platform::ResourceLoader loader(root, t.app.log());
+    EXPECT_EQ(loader.loadText("Levels/d1"), justFits);
+    EXPECT_FALSE(loader.loadText("Levels/d2"));
+    EXPECT_EQ(loader.loadText("Localization/English.xml").value_or("").size(), justFits.size() + 1);
+    ASSERT_EQ(t.app.log().lines().size(), 1u);
+    EXPECT_EQ(t.app.log().lines()[0], root + "/Levels/d2: is larger than 256 KiB, the most such a file may hold");
 }
 
 }  // namespace

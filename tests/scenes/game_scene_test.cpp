@@ -45,7 +45,7 @@ TEST_F(GameScene, TheRayThroughABlocksScreenPointFindsThatBlock) {
 
 TEST_F(GameScene, ASmallLevelIsWonThroughTapsAndSaved) {
     open(scene_testing::quad);
-    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(dataDirectory, app.log());
+    CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app);
     tapFirstFreePair(*this);
     driver.frame();
     EXPECT_EQ(label("blockCountText"), "2");

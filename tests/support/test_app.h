@@ -2,6 +2,7 @@
 // An App over the packaged assets with a captured log, a seeded generator and no data directory,
 // the ground every scene test stands on.
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 
@@ -26,5 +27,7 @@ struct TestApp {
 
 // A fresh, empty directory under the system's temporary folder.
 std::string makeTempDirectory(const std::string& name);
+// The names of what a directory holds, sorted.
+std::vector<std::string> namesIn(const std::string& directory);
 
 }  // namespace testing_support

@@ -28,7 +28,8 @@ std::map<std::string, text::StringTable> shippedTables() {
     std::map<std::string, text::StringTable> tables;
     for (const auto& file : std::filesystem::directory_iterator(testing_support::assetsRoot() + "/Localization")) {
         const std::string name = file.path().filename().string();
-        std::optional<std::string> xml = platform::readFileText(file.path().string());
+        std::optional<std::string> xml =
+            platform::readFileText(file.path().string(), platform::readCap::localisationTable);
         pugi::xml_document document;
         std::string error;
         std::optional<text::StringTable> table = text::readStringTable(xml.value_or(""), document, error);

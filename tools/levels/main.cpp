@@ -48,9 +48,10 @@ int usage() {
 }
 
 int printFree(const std::string& path) {
-    std::optional<std::string> text = platform::readFileText(path);
+    platform::ReadProblem problem;
+    std::optional<std::string> text = platform::readFileText(path, platform::readCap::levelFile, &problem);
     if (!text) {
-        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), problem.text.c_str());
         return 1;
     }
     std::string error;
@@ -66,9 +67,10 @@ int printFree(const std::string& path) {
 
 // One line per file; false when the file has a fault.
 bool check(const std::string& path) {
-    std::optional<std::string> text = platform::readFileText(path);
+    platform::ReadProblem problem;
+    std::optional<std::string> text = platform::readFileText(path, platform::readCap::levelFile, &problem);
     if (!text) {
-        std::printf("%s: fault: the file cannot be read\n", path.c_str());
+        std::printf("%s: fault: the file %s\n", path.c_str(), problem.text.c_str());
         return false;
     }
     std::string error;

@@ -19,8 +19,10 @@ int fail(const std::string& reason) {
 }
 
 int dump(const std::string& file) {
-    const std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file);
-    if (!bytes) return fail(file + ": cannot be read");
+    platform::ReadProblem problem;
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        platform::readFileBytes(file, platform::readCap::playerFile, &problem);
+    if (!bytes) return fail(file + ": " + problem.text);
     std::string error;
     const std::optional<GameSettings::FormattedSetting> settings = SettingsEditor::BytesToSettings(*bytes, error);
     if (!settings) return fail(file + ": " + error);
@@ -33,8 +35,9 @@ int dump(const std::string& file) {
 }
 
 int write(const std::string& jsonFile, const std::string& out) {
-    const std::optional<std::string> text = platform::readFileText(jsonFile);
-    if (!text) return fail(jsonFile + ": cannot be read");
+    platform::ReadProblem problem;
+    const std::optional<std::string> text = platform::readFileText(jsonFile, platform::readCap::playerFile, &problem);
+    if (!text) return fail(jsonFile + ": " + problem.text);
     const settings_tool::Json json = settings_tool::Json::parse(*text, nullptr, false);
     if (json.is_discarded()) return fail(jsonFile + ": not valid JSON");
     std::string error;

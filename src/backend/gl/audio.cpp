@@ -81,7 +81,8 @@ unsigned Audio::bufferFor(const std::string& clip) {
     ALuint buffer = 0;
     const bool named = clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".wav") == 0;
     std::optional<std::string> file = resources_.locate(clip, named ? "" : ".wav");
-    std::optional<std::vector<std::uint8_t>> bytes = file ? platform::readFileBytes(*file) : std::nullopt;
+    std::optional<std::vector<std::uint8_t>> bytes =
+        file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
     std::string error = "is missing";
     std::optional<PcmSound> sound = bytes ? parseWav(*bytes, error) : std::nullopt;
     if (sound) {

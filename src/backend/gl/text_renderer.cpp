@@ -51,7 +51,7 @@ bool TextRenderer::init() {
         log_.write("fonts/DejaVuSans.ttf is missing; text labels are not drawn");
     }
     for (const std::string& file : files) {
-        std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file);
+        std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file, platform::readCap::asset);
         if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(file + ": not a font we can read; skipped");
     }
 

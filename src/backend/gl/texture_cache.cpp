@@ -33,7 +33,8 @@ const Texture* TextureCache::get(const std::string& path) {
     if (it == textures_.end()) {
         std::optional<Texture> loaded;
         std::optional<std::string> file = resources_.locate(path, ".png");
-        std::optional<std::vector<std::uint8_t>> bytes = file ? platform::readFileBytes(*file) : std::nullopt;
+        std::optional<std::vector<std::uint8_t>> bytes =
+            file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
         std::optional<Image> image = bytes ? decodeImage(*bytes) : std::nullopt;
         if (image) {
             loaded = upload(*image);

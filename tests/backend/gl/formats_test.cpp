@@ -63,7 +63,8 @@ TEST(GlWav, ReadsPcmAndSkipsOtherChunks) {
     EXPECT_EQ(sound->samples.size(), 100u);
 
     // The fixture's clip, as the generator writes them.
-    auto bytes = platform::readFileBytes(std::string(PYRAMIDS_SOURCE_DIR) + "/tests/backend/gl/fixtures/assets/sounds/click.wav");
+    auto bytes = platform::readFileBytes(
+        std::string(PYRAMIDS_SOURCE_DIR) + "/tests/backend/gl/fixtures/assets/sounds/click.wav", platform::readCap::asset);
     ASSERT_TRUE(bytes);
     EXPECT_TRUE(gl::parseWav(*bytes, error)) << error;
 }

@@ -24,7 +24,7 @@ gl::Image screenshot(platform::App& app, int frames, const std::string& name) {
     const std::string file = (std::filesystem::temp_directory_path() / name).string();
     std::filesystem::remove(file);
     EXPECT_EQ(gl::runDesktop(app, {false, frames, file, false}), 0);
-    std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file);
+    std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file, platform::readCap::asset);
     std::optional<gl::Image> image = bytes ? gl::decodeImage(*bytes) : std::nullopt;
     return image.value_or(gl::Image{});
 }

@@ -36,7 +36,7 @@ TEST(GlText, DecodesUtf8AndReplacesWhatIsBroken) {
 class GlGlyphAtlas : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto bytes = platform::readFileBytes(fontFile);
+        auto bytes = platform::readFileBytes(fontFile, platform::readCap::asset);
         if (!bytes) GTEST_SKIP() << "no DejaVu Sans at " << fontFile;
         ASSERT_TRUE(atlas.addFont(std::move(*bytes)));
     }

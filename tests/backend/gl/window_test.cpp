@@ -30,7 +30,7 @@ protected:
         shot = (std::filesystem::temp_directory_path() / "pyramids-gl-window-test.png").string();
         std::filesystem::remove(shot);
         ASSERT_EQ(gl::runDesktop(app, {false, 3, shot, false}), 0);
-        auto bytes = platform::readFileBytes(shot);
+        auto bytes = platform::readFileBytes(shot, platform::readCap::asset);
         ASSERT_TRUE(bytes) << "no screenshot at " << shot;
         auto decoded = gl::decodeImage(*bytes);
         ASSERT_TRUE(decoded);
@@ -52,7 +52,8 @@ protected:
 
     // The colour of the middle of tile N's picture in the fixture atlas (8 x 5 cells).
     Rgb tileColour(int tile) const {
-        auto bytes = platform::readFileBytes(gltest::fixtureAssets() + "/textures/tiles.png");
+        auto bytes =
+            platform::readFileBytes(gltest::fixtureAssets() + "/textures/tiles.png", platform::readCap::asset);
         const gl::Image atlas = *gl::decodeImage(*bytes);
         const int cw = atlas.width / 8;
         const int ch = atlas.height / 5;
