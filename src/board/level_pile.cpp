@@ -5,9 +5,14 @@
 #include "board/block_name.h"
 #include "board/level_file.h"
 #include "platform/app.h"
+#include "platform/files.h"
 #include "platform/scene/prefab.h"
 
 namespace board {
+
+std::string levelFileProblem(const platform::ReadProblem& problem) {
+    return problem.kind == platform::ReadProblem::Kind::missing ? "level file missing" : problem.text;
+}
 
 std::array<float, 2> LevelPile::calcShift(int ShiftType) const {
     const float halfColumn = xSize * 0.5f + xSpace * 0.5f;

@@ -19,9 +19,14 @@
 namespace platform {
 class GameObject;
 class Scene;
+struct ReadProblem;
 }  // namespace platform
 
 namespace board {
+
+// What a failed load of a level file says in its log line: "level file missing", or why a file
+// that is there was refused.
+std::string levelFileProblem(const platform::ReadProblem& problem);
 
 class LevelPile {
 public:

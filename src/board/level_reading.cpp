@@ -1,5 +1,6 @@
 #include "board/current_level.h"
 #include "platform/app.h"
+#include "platform/files.h"
 
 namespace board {
 
@@ -8,9 +9,10 @@ currentLevel::currentLevel(platform::Scene& scene, Mode mode) : LevelPile(scene)
 bool currentLevel::readLevelFromAssets(const std::string& fileName) {
     platform::App& app = scene_->app();
     const std::string path = "Levels/" + fileName;
-    std::optional<std::string> text = app.resources().loadText(path);
+    platform::ReadProblem problem;
+    std::optional<std::string> text = app.resources().loadText(path, &problem);
     if (!text) {
-        app.log().write(path + ": level file missing; the board stays empty");
+        app.log().write(path + ": " + levelFileProblem(problem) + "; the board stays empty");
         return false;
     }
     if (!readLevel(path, *text)) return false;

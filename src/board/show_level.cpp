@@ -2,6 +2,7 @@
 
 #include "board/dealing.h"
 #include "platform/app.h"
+#include "platform/files.h"
 
 namespace board {
 
@@ -12,9 +13,10 @@ showLevel::showLevel(platform::GameObject& container) : LevelPile(container.scen
 
 void showLevel::readLevelFromAssets(const std::string& filename) {
     const std::string path = "Levels/" + filename;
-    std::optional<std::string> text = scene_->app().resources().loadText(path);
+    platform::ReadProblem problem;
+    std::optional<std::string> text = scene_->app().resources().loadText(path, &problem);
     if (!text) {
-        scene_->app().log().write(path + ": level file missing; the preview stays empty");
+        scene_->app().log().write(path + ": " + levelFileProblem(problem) + "; the preview stays empty");
         return;
     }
     readLevelText(path, *text);

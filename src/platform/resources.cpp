@@ -53,19 +53,22 @@ std::optional<std::string> ResourceLoader::locate(std::string_view path, std::st
     return file;
 }
 
-std::optional<std::string> ResourceLoader::readConfined(std::string_view path, std::string_view extension) {
+std::optional<std::string> ResourceLoader::readConfined(std::string_view path, std::string_view extension,
+                                                        ReadProblem* problem) {
+    ReadProblem own;
+    ReadProblem& why = problem ? *problem : own;
+    why = ReadProblem{};
     std::optional<std::string> file = locate(path, extension);
     if (!file) return std::nullopt;
     ++readCount_;
-    ReadProblem problem;
-    std::optional<std::string> text = readFileText(*file, readCapOf(path), &problem);
-    if (!text) log_->write(*file + ": " + problem.text);
+    std::optional<std::string> text = readFileText(*file, readCapOf(path), &why);
+    if (!text && !problem) log_->write(*file + ": " + why.text);
     return text;
 }
 
-std::optional<std::string> ResourceLoader::loadText(std::string_view path) {
+std::optional<std::string> ResourceLoader::loadText(std::string_view path, ReadProblem* problem) {
     // Text resources are stored as they are named, or with ".txt" / ".xml" as their name says.
-    return readConfined(path, "");
+    return readConfined(path, "", problem);
 }
 
 std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path) {

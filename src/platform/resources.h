@@ -14,13 +14,16 @@ namespace platform {
 class Log;
 class Prefab;
 class AnimationClip;
+struct ReadProblem;
 
 class ResourceLoader {
 public:
     ResourceLoader(std::string root, Log& log);
 
-    // The text of a packaged text resource, or nothing when there is none.
-    std::optional<std::string> loadText(std::string_view path);
+    // The text of a packaged text resource, or nothing when there is none. A file that is there
+    // but refused (too large, not a file, unreadable) is logged, unless the caller takes the
+    // reason in `problem` to write one line of its own.
+    std::optional<std::string> loadText(std::string_view path, ReadProblem* problem = nullptr);
     // A template from "templates/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
@@ -40,7 +43,8 @@ public:
     int readCount() const { return readCount_; }
 
 private:
-    std::optional<std::string> readConfined(std::string_view path, std::string_view extension);
+    std::optional<std::string> readConfined(std::string_view path, std::string_view extension,
+                                            ReadProblem* problem = nullptr);
 
     std::string root_;
     std::map<std::string, std::string, std::less<>> mounted_;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/app.h"
+#include "platform/files.h"
 #include "text/device_language.h"
 
 namespace Velmora {
@@ -34,9 +35,10 @@ std::string Localization::DetectLanguage() {
 }
 
 bool Localization::loadTable(const std::string& path, std::string& error) {
-    std::optional<std::string> resource = boundApp->resources().loadText(path);
+    platform::ReadProblem problem;
+    std::optional<std::string> resource = boundApp->resources().loadText(path, &problem);
     if (!resource) {
-        error = "no such table";
+        error = problem.kind == platform::ReadProblem::Kind::missing ? "no such table" : problem.text;
         return false;
     }
     newbyLanguage = std::move(*resource);

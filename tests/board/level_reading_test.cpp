@@ -1,4 +1,6 @@
 // [Board][Reading] the level file read into the pile, and the sizes that place its blocks.
+#include <fstream>
+
 #include "board_fixture.h"
 
 namespace {
@@ -87,9 +89,16 @@ TEST_F(BoardTest, FaultsAreLoggedWithFileAndLineAndLeaveTheBoardEmpty) {
     }
 }
 
-TEST_F(BoardTest, AMissingOrEmptyLevelIsRefusedWithOneLine) {
+TEST_F(BoardTest, AMissingOrOversizedLevelIsRefusedWithOneLine) {
     EXPECT_FALSE(level.readLevelFromAssets("d999"));
     EXPECT_EQ(t.app.log().count("Levels/d999: level file missing; the board stays empty"), 1);
+    const std::string big = testing_support::makeTempDirectory("levels") + "/big";
+    std::ofstream(big) << std::string(300 << 10, '1');
+    t.app.resources().mount("Levels/big", big);
+    t.app.log().clear();
+    EXPECT_FALSE(level.readLevelFromAssets("big"));
+    ASSERT_EQ(t.app.log().lines().size(), 1u);
+    EXPECT_EQ(t.app.log().count("Levels/big: is larger than"), 1) << t.app.log().lines()[0];
     EXPECT_TRUE(level.readLevelFromAssets("d1"));
     EXPECT_GT(level.blocksCount(), 0);
 }
