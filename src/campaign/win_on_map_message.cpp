@@ -5,11 +5,10 @@
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "text/localization.h"
+#include "play/dialogs.h"
 
 namespace campaign {
 
-using Velmora::Localization;
 
 void winOnMapMessage::fields(platform::FieldVisitor& v) {
     v.field("timeTextOutput", timeTextOutput);
@@ -20,14 +19,12 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 void winOnMapMessage::start() {
     app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     findCamera();
-    timeValue = gameClock();
+    timeValue = play::gameClock(scene());
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
-    if (StaticSettingsForMap::CurrentLevelNumber >= rows) {
-        if (platform::GameObject* next = scene().get(NextLevelButton)) next->setActive(false);
-    }
-    setText(headerText, Localization::GetString("youWin"));
+    if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
+    setLabelFromKey(headerText, "youWin");
     if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
-    setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);
+    setLabel(timeTextOutput, play::solvedForLine(timeValue));
 }
 
 void winOnMapMessage::update() {

@@ -6,11 +6,11 @@
 // it marks nothing in the catalogue and writes no settings file.
 #include <string>
 
-#include "play/dialogs.h"
+#include "ui/dialog.h"
 
 namespace campaign {
 
-class winOnMapMessage : public play::Dialog {
+class winOnMapMessage : public ui::Dialog {
 public:
     platform::ObjectId timeTextOutput;
     platform::ObjectId headerText;

@@ -6,7 +6,6 @@
 #include "play/dialogs.h"
 #include "play/kill_block.h"
 #include "play/level_build.h"
-#include "play/localized_label.h"
 #include "play/show_pair.h"
 
 namespace play {
@@ -20,7 +19,6 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<winMessage>("winMessage");
     registry.add<looseMessage>("looseMessage");
     registry.add<levelExitMessage>("levelExitMessage");
-    registry.add<localizedLabel>("localizedLabel");
 }
 
 }  // namespace play
