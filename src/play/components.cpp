@@ -7,6 +7,7 @@
 #include "play/kill_block.h"
 #include "play/level_build.h"
 #include "play/show_pair.h"
+#include "play/win_on_map_message.h"
 
 namespace play {
 
@@ -19,6 +20,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<winMessage>("winMessage");
     registry.add<looseMessage>("looseMessage");
     registry.add<levelExitMessage>("levelExitMessage");
+    registry.add<winOnMapMessage>("winOnMapMessage");
 }
 
 }  // namespace play

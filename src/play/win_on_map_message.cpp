@@ -1,4 +1,4 @@
-#include "campaign/win_on_map_message.h"
+#include "play/win_on_map_message.h"
 
 #include "campaign/campaign_table.h"
 #include "campaign/static_settings_for_map.h"
@@ -7,8 +7,13 @@
 #include "platform/physics/screen_pick.h"
 #include "play/dialogs.h"
 
-namespace campaign {
+namespace play {
 
+using campaign::catalogueScale;
+using campaign::levelFileName;
+using campaign::MapLevelsArr;
+using campaign::startCampaignLevel;
+using campaign::StaticSettingsForMap;
 
 void winOnMapMessage::fields(platform::FieldVisitor& v) {
     v.field("timeTextOutput", timeTextOutput);
@@ -19,12 +24,12 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 void winOnMapMessage::start() {
     app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     findCamera();
-    timeValue = play::gameClock(scene());
+    timeValue = gameClock(scene());
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
     setLabelFromKey(headerText, "youWin");
     if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
-    setLabel(timeTextOutput, play::solvedForLine(timeValue));
+    setLabel(timeTextOutput, solvedForLine(timeValue));
 }
 
 void winOnMapMessage::update() {
@@ -52,4 +57,4 @@ void winOnMapMessage::startNextLevel() {
     startCampaignLevel(app(), next, row);
 }
 
-}  // namespace campaign
+}  // namespace play
