@@ -2,7 +2,6 @@
 
 #include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
-#include "campaign/win_on_map_message.h"
 #include "platform/scene/registry.h"
 
 namespace campaign {
@@ -14,7 +13,6 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<MapBackButton>("MapBackButton");
     registry.add<LevelList>("LevelList");
     registry.add<MapTouches>("MapTouches");
-    registry.add<winOnMapMessage>("winOnMapMessage");
 }
 
 }  // namespace campaign

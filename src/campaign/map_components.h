@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace campaign {
 
-// Registers the map screen's components and the campaign win dialog.
+// Registers the map screen's components.
 void registerComponents(platform::ComponentRegistry& registry);
 
 }  // namespace campaign

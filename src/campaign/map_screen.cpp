@@ -9,7 +9,6 @@
 #include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
-#include "play/sound.h"
 
 namespace campaign {
 
@@ -40,18 +39,14 @@ void Level::fields(platform::FieldVisitor& v) {
     v.field("Text", Text);
 }
 
-void Level::show(platform::ObjectId look, bool active) {
-    if (platform::GameObject* o = scene().get(look)) o->setActive(active);
-}
-
 void Level::OpenLevel() {
-    show(LevelClosed, false);
-    show(LevelOpened, true);
+    setActive(LevelClosed, false);
+    setActive(LevelOpened, true);
 }
 
 void Level::CompleteLevel() {
-    show(LevelClosed, false);
-    show(LevelCompleted, true);
+    setActive(LevelClosed, false);
+    setActive(LevelCompleted, true);
 }
 
 void Level::StartLevel() {
@@ -61,13 +56,11 @@ void Level::StartLevel() {
                           " is not in the level catalogue; nothing is started");
         return;
     }
-    platform::GameObject* click = scene().find("ButtonClickSound");
-    play::playIfSoundOn(scene(), click ? click->id() : platform::ObjectId{});
+    playSound(objectId("ButtonClickSound"));
     if (const platform::GameObject* content = scene().get(Map)) {
         app().prefs().setFloat(keys::MapPosition, content->local.position.y);
     }
-    if (platform::GameObject* content = scene().find("Content")) content->setActive(false);
-    show(Loading, true);
+    showLoading(Loading, "Content");  // the map names its content with a capital
     startCampaignLevel(app(), LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
 }
 
@@ -116,9 +109,7 @@ void MapLevelManager::start() {
     for (std::size_t j = 0; j < buttons.size(); ++j) {
         Level& button = *buttons[j];
         button.LevelNumber = static_cast<int>(j) + 1;
-        if (platform::GameObject* label = scene().get(button.Text); label && label->text) {
-            label->text->text = std::to_string(button.LevelNumber);
-        }
+        setLabel(button.Text, std::to_string(button.LevelNumber));
         described.push_back({button.LevelName, button.LevelType, button.MapSkin});
     }
     fillCampaignTable(described, CurrentState::levels.get(), app().log());
@@ -138,7 +129,7 @@ void MapLevelManager::update() {
 // --- the back button ---
 
 void MapBackButton::GoToMainMenu() {
-    if (gameObject().clips) gameObject().clips->play("PushButton");
+    playClip(gameObject().id(), "PushButton");
     after(0.3f, [this] { app().loadScene("mainmenu"); });
 }
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "campaign/static_settings_for_map.h"
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace campaign {
 
@@ -25,7 +25,7 @@ public:
 };
 
 // One level button of the path.
-class Level : public platform::Component {
+class Level : public ui::ScreenComponent {
 public:
     int LevelNumber = 0;  // the campaign number, from 1; given when the map starts
     int LevelName = 0;    // the level file's number
@@ -46,13 +46,10 @@ public:
     void CompleteLevel();
     // Plays the click, saves the scroll, shows the loading indicator and starts the level.
     void StartLevel();
-
-private:
-    void show(platform::ObjectId look, bool active);
 };
 
 // The map's controller, on the scrolled content.
-class MapLevelManager : public platform::Component {
+class MapLevelManager : public ui::ScreenComponent {
 public:
     // Where the content's x rests when a saved scroll is restored.
     static constexpr float restingX = -3.0f;
@@ -71,7 +68,7 @@ private:
 };
 
 // The back button.
-class MapBackButton : public platform::Component {
+class MapBackButton : public ui::ScreenComponent {
 public:
     // Plays the press and loads the main menu 0.3 s later.
     void GoToMainMenu();

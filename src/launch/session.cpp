@@ -12,6 +12,7 @@
 #include "menus/components.h"
 #include "play/components.h"
 #include "text/localization.h"
+#include "ui/components.h"
 
 namespace launch {
 
@@ -22,6 +23,7 @@ void prepareGame(platform::App& app) {
     levelchoice::registerComponents(app.components());
     menus::registerComponents(app.components());
     campaign::registerComponents(app.components());
+    ui::registerComponents(app.components());
     Velmora::Localization::bind(app);
 }
 

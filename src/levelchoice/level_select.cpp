@@ -4,7 +4,6 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "input/touch_control.h"
-#include "levelchoice/screen_object.h"
 #include "levelchoice/start_new_game.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
@@ -25,12 +24,12 @@ void LevelSelect::fields(platform::FieldVisitor& v) {
 }
 
 void LevelSelect::start() {
-    TouchControl = screenObject(scene(), "Main Camera");
-    content = screenObject(scene(), "content");
-    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
-    gui_arrow_left = screenObject(scene(), "gui_arrow_left");
-    gui_arrow_right = screenObject(scene(), "gui_arrow_right");
-    gui_checkbox = screenObject(scene(), "gui_checkbox");
+    TouchControl = requiredObjectId("Main Camera");
+    content = requiredObjectId("content");
+    myCamera = firstCameraId();
+    gui_arrow_left = requiredObjectId("gui_arrow_left");
+    gui_arrow_right = requiredObjectId("gui_arrow_right");
+    gui_checkbox = requiredObjectId("gui_checkbox");
 
     platform::GameObject* parent = scene().get(content);
     const auto makeContainer = [&](const char* name, const glm::vec3& position) {
@@ -42,7 +41,7 @@ void LevelSelect::start() {
     CentralContainer = makeContainer("CentralContainer", CentralContainerPosition);
     RightContainer = makeContainer("RightContainer", RightContainerPosition);
 
-    loadCatalogue();
+    CurrentState::refreshCatalogue(app());
     single = CurrentState::gui_switcher2;
     const levels::MahjongLevels& catalogue = *CurrentState::levels;
     LevelCount = static_cast<int>(single ? catalogue.SingleLevels.size() : catalogue.DualLevels.size());
@@ -63,10 +62,6 @@ void LevelSelect::start() {
     FillContainer("center", n);
     FillContainer("right", wrapped(n + 1));
     ShowCurrentLevel();
-}
-
-void LevelSelect::loadCatalogue() {
-    CurrentState::refreshCatalogue(app());
 }
 
 void LevelSelect::update() {
@@ -95,14 +90,14 @@ void LevelSelect::update() {
 
 void LevelSelect::startMoveLeft() {
     if (LockControl || LevelCount == 0) return;
-    if (platform::GameObject* arrow = scene().get(gui_arrow_left); arrow && arrow->clips) arrow->clips->play("swipe");
+    playClip(gui_arrow_left, "swipe");
     LockControl = true;
     SwipeLevelToLeftAction = true;
 }
 
 void LevelSelect::startMoveRight() {
     if (LockControl || LevelCount == 0) return;
-    if (platform::GameObject* arrow = scene().get(gui_arrow_right); arrow && arrow->clips) arrow->clips->play("swipe");
+    playClip(gui_arrow_right, "swipe");
     LockControl = true;
     SwipeLevelToRightAction = true;
 }
@@ -183,10 +178,9 @@ void LevelSelect::FillContainer(const std::string& side, int levelNumber) {
 }
 
 void LevelSelect::ShowCurrentLevel() {
-    platform::GameObject* mark = scene().get(gui_checkbox);
     const levels::LevelEntry* level = entry(CentralContainerNumber);
     if (!level) {
-        if (mark) mark->setActive(false);
+        setActive(gui_checkbox, false);
         return;
     }
     const std::string number = std::to_string(CentralContainerNumber + 1);
@@ -200,9 +194,8 @@ void LevelSelect::ShowCurrentLevel() {
         CurrentState::SelectedDualLevelFile = level->fileName;
         CurrentState::SelectedDualLevelNumber = CentralContainerNumber;
     }
-    if (!mark) return;
-    mark->setActive(level->solved);
-    if (level->solved && mark->clips) mark->clips->play("Check");
+    setActive(gui_checkbox, level->solved);
+    if (level->solved) playClip(gui_checkbox, "Check");
 }
 
 const levels::LevelEntry* LevelSelect::entry(int k) const {
@@ -217,10 +210,6 @@ int LevelSelect::wrapped(int k) const { return LevelCount == 0 ? 0 : ((k % Level
 
 void LevelSelect::rename(platform::ObjectId container, const char* name) {
     if (platform::GameObject* c = scene().get(container)) c->name = name;
-}
-
-void LevelSelect::setLabel(platform::ObjectId label, const std::string& text) {
-    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = text;
 }
 
 }  // namespace levelchoice

@@ -14,7 +14,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace levels {
 struct LevelEntry;
@@ -22,7 +22,7 @@ struct LevelEntry;
 
 namespace levelchoice {
 
-class LevelSelect : public platform::Component {
+class LevelSelect : public ui::ScreenComponent {
 public:
     platform::ObjectId CurrentLevelNumberMesh;  // "N / M"
     platform::ObjectId CurrentLevelName;        // "N"
@@ -58,7 +58,6 @@ private:
     void startMoveLeft();
     void startMoveRight();
 
-    void loadCatalogue();
     // The entry of the kind's list at `k`, wrapped into the list; nullptr when the list is empty.
     const levels::LevelEntry* entry(int k) const;
     int wrapped(int k) const;
@@ -70,7 +69,6 @@ private:
     void enterContainer(platform::ObjectId& slot, const char* name, const glm::vec3& position, const char* side,
                         int levelNumber);
     void rename(platform::ObjectId container, const char* name);
-    void setLabel(platform::ObjectId label, const std::string& text);
 
     platform::ObjectId TouchControl;  // "Main Camera", holding the gesture reader and startNewGame
     platform::ObjectId content;

@@ -5,16 +5,12 @@
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
-#include "levelchoice/screen_object.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "play/sound.h"
-#include "text/localization.h"
 
 namespace levelchoice {
 
 using GameSettings::CurrentState;
-using Velmora::Localization;
 
 void startNewGame::fields(platform::FieldVisitor& v) {
     v.field("Loading", Loading);
@@ -28,21 +24,21 @@ void startNewGame::fields(platform::FieldVisitor& v) {
 
 void startNewGame::start() {
     campaign::StaticSettingsForMap::MapGame = false;
-    play::playIfSoundOn(scene(), StartNewGameSound);
+    playSound(StartNewGameSound);
     app().setSleepTimeout(-1);
 
-    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
-    gui_switcher1 = screenObject(scene(), "gui_switcher1");
-    gui_switcher2 = screenObject(scene(), "gui_switcher2");
-    gui_pushBackButton = screenObject(scene(), "gui_pushBackButton");
-    gui_pushGameButton = screenObject(scene(), "gui_pushGameButton");
-    gameModeText = screenObject(scene(), "gameModeText");
-    skinNameText = screenObject(scene(), "skinNameText");
+    myCamera = firstCameraId();
+    gui_switcher1 = requiredObjectId("gui_switcher1");
+    gui_switcher2 = requiredObjectId("gui_switcher2");
+    gui_pushBackButton = requiredObjectId("gui_pushBackButton");
+    gui_pushGameButton = requiredObjectId("gui_pushGameButton");
+    gameModeText = requiredObjectId("gameModeText");
+    skinNameText = requiredObjectId("skinNameText");
 
-    setText(skinNameText, "bambooWoods");
-    setText(newGameText, "newGame");
-    setText(gameModeText, "doubleSide");
-    setText(loadingText, "loading");
+    setLabelFromKey(skinNameText, "bambooWoods");
+    setLabelFromKey(newGameText, "newGame");
+    setLabelFromKey(gameModeText, "doubleSide");
+    setLabelFromKey(loadingText, "loading");
 
     // The carousel starts first and has read the settings file, so the switches show what is stored.
     switcher2 = CurrentState::gui_switcher2;
@@ -53,38 +49,37 @@ void startNewGame::start() {
     };
     if (switcher2) {
         knobOn(gui_switcher2);
-        setText(gameModeText, "singleSide");
+        setLabelFromKey(gameModeText, "singleSide");
     }
     if (switcher1) {
         knobOn(gui_switcher1);
-        setText(skinNameText, "summerNignt");
+        setLabelFromKey(skinNameText, "summerNignt");
     }
-    setText(backText, "backText");
-    setText(playText, "playText");
+    setLabelFromKey(backText, "backText");
+    setLabelFromKey(playText, "playText");
 }
 
 void startNewGame::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         leaving = true;
-        showLoading();
-        app().loadScene("mainmenu");
+        leaveFor("mainmenu", Loading);
         return;
     }
     const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera);
     if (!pressed) return;
     const std::string& name = pressed->name;
     // The arrows move the carousel (level_select.cpp); here they only click, even mid-move.
-    if (name == "gui_arrow_left" || name == "gui_arrow_right") click();
+    if (name == "gui_arrow_left" || name == "gui_arrow_right") playSound(ButtonClickSound);
     if (leaving) return;
     if (name == "gui_switcher1") toggleSkin();
     if (name == "gui_switcher2") toggleMode();
     if (name == "gui_pushBackButton") {
-        click();
+        playSound(ButtonClickSound);
         playClip(gui_pushBackButton, "push");
         goToMainMenu();
     }
     if (name == "gui_pushGameButton") {
-        click();
+        playSound(ButtonClickSound);
         playClip(gui_pushGameButton, "push");
         if (shownListIsEmpty()) {
             app().log().write("newGame: the list shows no level; there is nothing to play");
@@ -101,19 +96,19 @@ bool startNewGame::shownListIsEmpty() const {
 }
 
 void startNewGame::toggleSkin() {
-    click();
+    playSound(ButtonClickSound);
     switcher1 = !switcher1;
     flipSwitch(gui_switcher1, switcher1);
-    setText(skinNameText, switcher1 ? "summerNignt" : "bambooWoods");
+    setLabelFromKey(skinNameText, switcher1 ? "summerNignt" : "bambooWoods");
     CurrentState::gui_switcher1 = switcher1;
     saveSettings();
 }
 
 void startNewGame::toggleMode() {
-    click();
+    playSound(ButtonClickSound);
     switcher2 = !switcher2;
     flipSwitch(gui_switcher2, switcher2);
-    setText(gameModeText, switcher2 ? "singleSide" : "doubleSide");
+    setLabelFromKey(gameModeText, switcher2 ? "singleSide" : "doubleSide");
     reloadScene(switcher2);
 }
 
@@ -157,44 +152,23 @@ float startNewGame::previewSize(int LevelNumber, const std::string& LevelType) {
 platform::Sequence& startNewGame::startDualGame() {
     leaving = true;
     return after(0.3f, [this] {
-        showLoading();
         saveSettings();
-        app().loadScene("dualSideGame");
+        leaveFor("dualSideGame", Loading);
     });
 }
 
 platform::Sequence& startNewGame::goToMainMenu() {
     leaving = true;
-    return after(0.3f, [this] {
-        showLoading();
-        app().loadScene("mainmenu");
-    });
+    return after(0.3f, [this] { leaveFor("mainmenu", Loading); });
 }
 
 platform::Sequence& startNewGame::reloadScene(bool switcher2Value) {
     leaving = true;
     return after(0.4f, [this, switcher2Value] {
-        showLoading();
         CurrentState::gui_switcher2 = switcher2Value;
         saveSettings();
-        app().loadScene("newGame");
+        leaveFor("newGame", Loading);
     });
-}
-
-void startNewGame::showLoading() {
-    if (platform::GameObject* content = scene().find("content")) content->setActive(false);
-    if (platform::GameObject* loading = scene().get(Loading)) loading->setActive(true);
-}
-
-void startNewGame::click() { play::playIfSoundOn(scene(), ButtonClickSound); }
-
-void startNewGame::setText(platform::ObjectId label, const std::string& key) {
-    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = Localization::GetString(key);
-}
-
-void startNewGame::playClip(platform::ObjectId object, const std::string& clip) {
-    platform::GameObject* o = scene().get(object);
-    if (o && o->clips) o->clips->play(clip);
 }
 
 void startNewGame::saveSettings() {

@@ -13,11 +13,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace levelchoice {
 
-class startNewGame : public platform::Component {
+class startNewGame : public ui::ScreenComponent {
 public:
     platform::ObjectId Loading;      // the loading indicator, shown just before leaving
     platform::ObjectId backText;     // caption of the back button
@@ -55,11 +55,6 @@ private:
     void toggleMode();
     // Plays "switchOn" or "switchOff" on a switch and slides its knob with "knobOn" or "knobOff".
     void flipSwitch(platform::ObjectId switcher, bool on);
-    // Hides "content" and shows the loading indicator.
-    void showLoading();
-    void click();
-    void setText(platform::ObjectId label, const std::string& key);
-    void playClip(platform::ObjectId object, const std::string& clip);
     static void saveSettings();
 
     platform::ObjectId myCamera;

@@ -2,11 +2,11 @@
 // The help screen's texts: when the screen is first shown it fills its header and the two blocks
 // of rules from the localisation tables, breaking the rules to the screen's width. Showing,
 // hiding and the close button belong to the main menu.
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace menus {
 
-class help : public platform::Component {
+class help : public ui::ScreenComponent {
 public:
     int lineLength = 0;  // the rules' line width in characters; 0 leaves them unbroken
 

@@ -8,7 +8,6 @@
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
 #include "platform/scene/prefab.h"
-#include "play/sound.h"
 #include "text/localization.h"
 
 namespace menus {
@@ -40,22 +39,16 @@ void mainMenu::fields(platform::FieldVisitor& v) {
 }
 
 void mainMenu::start() {
-    if (platform::GameObject* label = scene().get(AllPyramidsText); label && label->text) {
-        label->text->text = Localization::GetString("allpyramid");
-    }
+    setLabelFromKey(AllPyramidsText, "allpyramid");
     setActive(Localization::DetectLanguage() == "Russian" ? LogoRU : LogoEN, true);
     app().setSleepTimeout(-1);
 
-    auto idOf = [&](const char* name) {
-        platform::GameObject* o = scene().find(name);
-        return o ? o->id() : platform::ObjectId{};
-    };
-    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
-    mainmenu_playbutton = idOf("mainmenu_playbutton");
-    mainmenu_playbutton2 = idOf("mainmenu_playbutton2");
-    mainmenu_soundbutton = idOf("mainmenu_soundbutton");
-    mainmenu_disablesound = idOf("mainmenu_disablesound");
-    mainmenu_helpbutton = idOf("mainmenu_helpbutton");
+    myCamera = firstCameraId();
+    mainmenu_playbutton = objectId("mainmenu_playbutton");
+    mainmenu_playbutton2 = objectId("mainmenu_playbutton2");
+    mainmenu_soundbutton = objectId("mainmenu_soundbutton");
+    mainmenu_disablesound = objectId("mainmenu_disablesound");
+    mainmenu_helpbutton = objectId("mainmenu_helpbutton");
 
     CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app());
 
@@ -65,7 +58,7 @@ void mainMenu::start() {
         playClip(mainmenu_disablesound, "showSoundDisable");
         soundDisabled = true;
     } else {
-        play::playIfSoundOn(scene(), MainMenuThemeSound);
+        playSound(MainMenuThemeSound);
     }
 
     if (!launchCounted) {
@@ -86,27 +79,27 @@ void mainMenu::update() {
     if (!pressed) return;
     const std::string& name = pressed->name;
     if (name == "mainmenu_playbutton") {
-        click();
+        playSound(ButtonClickSound);
         playClip(mainmenu_playbutton, "clickNewGameButton");
         OpenMap();
     }
     if (name == "mainmenu_playbutton2") {
-        click();
+        playSound(ButtonClickSound);
         playClip(mainmenu_playbutton2, "clickNewGameButton");
         newGame();
     }
     if (name == "mainmenu_soundbutton") {
-        click();  // before the switch: turning sound off clicks, turning it on is silent
+        playSound(ButtonClickSound);  // before the switch: turning sound off clicks, turning it on is silent
         playClip(mainmenu_soundbutton, "clickSoundButton");
         toggleSound();
     }
     if (name == "mainmenu_helpbutton") {
-        click();
+        playSound(ButtonClickSound);
         playClip(mainmenu_helpbutton, "clickHelpButton");
         showHelpScreen();
     }
     if (name == "helpCloseButton") {
-        click();
+        playSound(ButtonClickSound);
         setActive(helpScreen, false);
     }
 }
@@ -117,7 +110,7 @@ void mainMenu::toggleSound() {
         playClip(mainmenu_disablesound, "hideSoundDisable");
         soundDisabled = false;
         prefs.setInt(Keys::Sound, 1);
-        play::playIfSoundOn(scene(), MainMenuThemeSound);
+        playSound(MainMenuThemeSound);
     } else {
         playClip(mainmenu_disablesound, "showSoundDisable");
         soundDisabled = true;
@@ -167,38 +160,15 @@ void mainMenu::closeDialog(const char* name, bool& shown) {
 // --- timed sequences ---
 
 platform::Sequence& mainMenu::OpenMap() {
-    return after(pressDelay, [this] { leaveFor("Map"); });
+    return after(pressDelay, [this] { leaveFor("Map", Loading); });
 }
 
 platform::Sequence& mainMenu::newGame() {
-    return after(pressDelay, [this] { leaveFor("newGame"); });
+    return after(pressDelay, [this] { leaveFor("newGame", Loading); });
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {
     return after(pressDelay, [this] { setActive(helpScreen, true); });
-}
-
-void mainMenu::leaveFor(const char* sceneName) {
-    if (platform::GameObject* content = scene().find("content")) content->setActive(false);
-    setActive(Loading, true);
-    app().loadScene(sceneName);
-}
-
-// --- helpers ---
-
-void mainMenu::click() { play::playIfSoundOn(scene(), ButtonClickSound); }
-
-void mainMenu::playClip(platform::ObjectId target, const char* clip) {
-    if (platform::GameObject* o = scene().get(target); o && o->clips) o->clips->play(clip);
-}
-
-void mainMenu::setActive(platform::ObjectId id, bool active) {
-    if (platform::GameObject* o = scene().get(id)) o->setActive(active);
-}
-
-bool mainMenu::isShown(platform::ObjectId id) const {
-    const platform::GameObject* o = scene().get(id);
-    return o && o->activeSelf();
 }
 
 }  // namespace menus

@@ -7,7 +7,7 @@
 //
 // The sound switch's state is the preference "Sound", which every scene reads; the launch
 // counter "GameLaunch" is counted once per process, at the menu's first start.
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace platform {
 class Sequence;
@@ -15,7 +15,7 @@ class Sequence;
 
 namespace menus {
 
-class mainMenu : public platform::Component {
+class mainMenu : public ui::ScreenComponent {
 public:
     platform::ObjectId AllPyramidsText;
     platform::ObjectId helpScreen;
@@ -62,14 +62,6 @@ private:
     // Destroys the dialog named `name` and lets the menu be pressed again.
     void closeDialog(const char* name, bool& shown);
     void toggleSound();
-    // Plays the click when sound is on.
-    void click();
-    // Plays `clip` on the object `target`.
-    void playClip(platform::ObjectId target, const char* clip);
-    // Hides "content", shows Loading and loads `sceneName`.
-    void leaveFor(const char* sceneName);
-    void setActive(platform::ObjectId id, bool active);
-    bool isShown(platform::ObjectId id) const;
 
     static inline bool launchCounted = false;  // the counter moves once per process
 

@@ -8,7 +8,7 @@
 // a dialog answers only presses on its own buttons, so one press never acts on both.
 #include <string>
 
-#include "play/dialogs.h"
+#include "ui/dialog.h"
 
 namespace menus {
 
@@ -18,14 +18,12 @@ class mainMenu;
 std::string storeLink();
 
 // What the menu dialogs share: the main menu on "Main Camera" that closes them.
-class MenuDialog : public play::Dialog {
+class MenuDialog : public ui::Dialog {
 protected:
     // Finds the camera and "Main Camera"; every menu dialog's start begins here.
     void findCameras();
     // The main menu controller, or nullptr when "Main Camera" carries none.
     mainMenu* menu() const;
-    // The button of this dialog under this frame's pointer press.
-    play::DialogButton ownButtonPressed() const;
 
     platform::ObjectId camera;  // "Main Camera"
 };

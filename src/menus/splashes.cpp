@@ -1,7 +1,6 @@
 #include "menus/splashes.h"
 
 #include "platform/app.h"
-#include "play/sound.h"
 #include "text/localization.h"
 
 namespace menus {
@@ -16,8 +15,8 @@ void splashes::start() {
     // setSplashTexture: the wait runs from the frame the scene starts in.
     after(showTime, [this] { app().loadScene("mainmenu"); });
     const bool russian = Velmora::Localization::DetectLanguage() == "Russian";
-    if (platform::GameObject* logo = scene().get(russian ? LogoRU : LogoEN)) logo->setActive(true);
-    play::playIfSoundOn(scene(), OpeningSound);
+    setActive(russian ? LogoRU : LogoEN, true);
+    playSound(OpeningSound);
 }
 
 }  // namespace menus

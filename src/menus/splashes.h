@@ -2,11 +2,11 @@
 // The first scene: shows the logo of the player's language (the Russian one on a Russian device,
 // the other one everywhere else), plays the opening jingle when sound is on, and two seconds after
 // the scene starts loads the main menu. Taps and keys do not cut it short.
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace menus {
 
-class splashes : public platform::Component {
+class splashes : public ui::ScreenComponent {
 public:
     platform::ObjectId LogoEN;
     platform::ObjectId LogoRU;

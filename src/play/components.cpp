@@ -6,8 +6,8 @@
 #include "play/dialogs.h"
 #include "play/kill_block.h"
 #include "play/level_build.h"
-#include "play/localized_label.h"
 #include "play/show_pair.h"
+#include "play/win_on_map_message.h"
 
 namespace play {
 
@@ -20,7 +20,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<winMessage>("winMessage");
     registry.add<looseMessage>("looseMessage");
     registry.add<levelExitMessage>("levelExitMessage");
-    registry.add<localizedLabel>("localizedLabel");
+    registry.add<winOnMapMessage>("winOnMapMessage");
 }
 
 }  // namespace play

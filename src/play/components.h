@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace play {
 
-// Registers the game scene's components and the gesture reader.
+// Registers the game scene's components, its dialogs and the gesture reader.
 void registerComponents(platform::ComponentRegistry& registry);
 
 }  // namespace play

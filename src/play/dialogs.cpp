@@ -5,7 +5,6 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
-#include "platform/physics/screen_pick.h"
 #include "play/level_build.h"
 #include "text/localization.h"
 
@@ -13,30 +12,17 @@ namespace play {
 
 using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
+using ui::DialogButton;
 using Velmora::Localization;
 
-void Dialog::findCamera() {
-    if (platform::GameObject* c = scene().firstCamera()) myCamera = c->id();
-}
-
-DialogButton Dialog::pressedButton() const {
-    const platform::GameObject* o = platform::pressedObject(scene(), myCamera);
-    if (!o) return DialogButton::None;
-    if (o->name == "messageNoButton") return DialogButton::No;
-    if (o->name == "messageOkButton") return DialogButton::Ok;
-    return DialogButton::None;
-}
-
-std::string Dialog::gameClock() const {
-    const platform::GameObject* mainCamera = scene().find("Main Camera");
+std::string gameClock(const platform::Scene& scene) {
+    const platform::GameObject* mainCamera = scene.find("Main Camera");
     const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
-    const platform::GameObject* clock = controller ? scene().get(controller->timeText) : nullptr;
+    const platform::GameObject* clock = controller ? scene.get(controller->timeText) : nullptr;
     return clock && clock->text ? clock->text->text : std::string();
 }
 
-void Dialog::setText(platform::ObjectId label, const std::string& text) {
-    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = text;
-}
+std::string solvedForLine(const std::string& clock) { return Localization::GetString("pyramidSolvedFor") + " " + clock; }
 
 // --- the win of a free game ---
 
@@ -48,10 +34,10 @@ void winMessage::fields(platform::FieldVisitor& v) {
 
 void winMessage::start() {
     findCamera();
-    timeValue = gameClock();
-    setText(headerText, Localization::GetString("youWin"));
-    setText(playAgainText, Localization::GetString("wantPlayAgain"));
-    setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);
+    timeValue = gameClock(scene());
+    setLabelFromKey(headerText, "youWin");
+    setLabelFromKey(playAgainText, "wantPlayAgain");
+    setLabel(timeTextOutput, solvedForLine(timeValue));
     recordWin();
 }
 
@@ -90,8 +76,8 @@ void looseMessage::fields(platform::FieldVisitor& v) {
 
 void looseMessage::start() {
     findCamera();
-    setText(headerText, Localization::GetString("youLoose"));
-    setText(playAgainText, Localization::GetString("wantPlayAgain"));
+    setLabelFromKey(headerText, "youLoose");
+    setLabelFromKey(playAgainText, "wantPlayAgain");
 }
 
 void looseMessage::update() {
@@ -111,9 +97,9 @@ void levelExitMessage::fields(platform::FieldVisitor& v) {
 
 void levelExitMessage::start() {
     findCamera();
-    if (platform::GameObject* c = scene().find("Main Camera")) camera = c->id();
-    setText(headerText, Localization::GetString("exitToMenu"));
-    setText(ifYouStopGameText, Localization::GetString("ifYouStopGameText"));
+    camera = objectId("Main Camera");
+    setLabelFromKey(headerText, "exitToMenu");
+    setLabelFromKey(ifYouStopGameText, "ifYouStopGameText");
 }
 
 void levelExitMessage::update() {

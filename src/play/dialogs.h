@@ -1,32 +1,25 @@
 #pragma once
-// The game scene's three dialogs: the win of a free game, the loss and the exit. Each is the root
+// The game scene's three dialogs of a free game: the win, the loss and the exit. Each is the root
 // of its template, fills its labels from the localisation tables when it starts, and every frame
-// looks for a press on its two buttons "messageOkButton" and "messageNoButton".
+// looks for a press on its two buttons "messageOkButton" and "messageNoButton". The campaign's win
+// dialog stands beside them (win_on_map_message.h).
 #include <string>
 
-#include "platform/scene/component.h"
+#include "ui/dialog.h"
+
+namespace platform {
+class Scene;
+}
 
 namespace play {
 
-// The buttons a dialog reads; a press elsewhere is no button.
-enum class DialogButton { None, Ok, No };
+// The game clock's text now, as the controller on "Main Camera" shows it; empty without one. The
+// win dialogs keep the moment they open.
+std::string gameClock(const platform::Scene& scene);
+// The win dialogs' time line: the localised "solved for", a space and `clock`.
+std::string solvedForLine(const std::string& clock);
 
-class Dialog : public platform::Component {
-protected:
-    // Finds the first camera; every dialog's start begins here.
-    void findCamera();
-    // The dialog button under a pointer press of this frame.
-    DialogButton pressedButton() const;
-    // The game clock's text now, as the controller on "Main Camera" shows it (the win dialogs
-    // keep the moment they open).
-    std::string gameClock() const;
-    // Writes `text` into the label of the object `label`.
-    void setText(platform::ObjectId label, const std::string& text);
-
-    platform::ObjectId myCamera;
-};
-
-class winMessage : public Dialog {
+class winMessage : public ui::Dialog {
 public:
     platform::ObjectId timeTextOutput;
     platform::ObjectId headerText;
@@ -43,7 +36,7 @@ private:
     std::string timeValue;
 };
 
-class looseMessage : public Dialog {
+class looseMessage : public ui::Dialog {
 public:
     platform::ObjectId headerText;
     platform::ObjectId playAgainText;
@@ -53,7 +46,7 @@ public:
     void update() override;
 };
 
-class levelExitMessage : public Dialog {
+class levelExitMessage : public ui::Dialog {
 public:
     platform::ObjectId headerText;
     platform::ObjectId ifYouStopGameText;

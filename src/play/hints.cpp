@@ -26,9 +26,8 @@ void levelBuild::showFreePair() {
         return;
     }
     // The hint's turn is silent; only the button click was heard.
-    platform::GameObject* container = scene().get(LevelContainer);
     const bool toTheBack = side == "front";
-    if (container && container->clips) container->clips->play(toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
+    playClip(LevelContainer, toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
     showFreePairOnOtherSide();
 }

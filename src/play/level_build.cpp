@@ -10,7 +10,6 @@
 #include "input/touch_control.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "play/sound.h"
 
 namespace play {
 
@@ -55,7 +54,7 @@ void levelBuild::start() {
     app().setSleepTimeout(-1);
     dressInSkin();
     chooseBoardScale();
-    if (platform::GameObject* camera = scene().firstCamera()) myCamera = camera->id();
+    myCamera = firstCameraId();
 
     const bool single = CurrentState::gui_switcher2;
     LoadedLevel = std::make_unique<board::currentLevel>(scene(), single ? board::Mode::SingleSided : board::Mode::DoubleSided);
@@ -72,23 +71,19 @@ void levelBuild::start() {
     }
     buildLevelWithoutNull();
 
-    if (platform::GameObject* o = scene().find("LevelContainer")) LevelContainer = o->id();
+    LevelContainer = objectId("LevelContainer");
     select = app().resources().loadTemplate("blocks/select");
-    auto labelId = [&](const char* name) {
-        platform::GameObject* o = scene().find(name);
-        return o ? o->id() : platform::ObjectId{};
-    };
-    freePairText = labelId("freePairText");
-    blockCountText = labelId("blockCountText");
-    shuffleCountText = labelId("shuffleCountText");
-    timeText = labelId("time");
+    freePairText = objectId("freePairText");
+    blockCountText = objectId("blockCountText");
+    shuffleCountText = objectId("shuffleCountText");
+    timeText = objectId("time");
 
-    setLabel(freePairText, LoadedLevel->countFreePair());
-    setLabel(blockCountText, LoadedLevel->blocksCount());
-    setLabel(shuffleCountText, shuffleCount);
+    setCount(freePairText, LoadedLevel->countFreePair());
+    setCount(blockCountText, LoadedLevel->blocksCount());
+    setCount(shuffleCountText, shuffleCount);
 
-    if (platform::GameObject* o = scene().find("buttons")) buttons = o->id();
-    if (platform::GameObject* o = scene().find("Directional light")) directLight = o->id();
+    buttons = objectId("buttons");
+    directLight = objectId("Directional light");
     menuShowed = false;
 }
 
@@ -186,8 +181,8 @@ void levelBuild::update() {
     }
     calcTime();
     if (calcFreePair) {
-        setLabel(freePairText, LoadedLevel->countFreePair());
-        setLabel(blockCountText, LoadedLevel->blocksCount());
+        setCount(freePairText, LoadedLevel->countFreePair());
+        setCount(blockCountText, LoadedLevel->blocksCount());
         isGameOver();
         calcFreePair = false;
     }
@@ -202,7 +197,7 @@ void levelBuild::update() {
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it.
-    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || shown(transparentLock)) return;
+    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock)) return;
     if (word == "tap") {
         // The tap that hides the swipe tutorial does nothing else.
         if (touchOwner == TouchOwner::Tutorial) setActive(Gestures, false);
@@ -214,8 +209,8 @@ void levelBuild::update() {
 }
 
 levelBuild::TouchOwner levelBuild::ownerOfNewTouch() const {
-    if (shown(transparentLock)) return TouchOwner::Blocker;
-    if (shown(Gestures)) return TouchOwner::Tutorial;
+    if (isShown(transparentLock)) return TouchOwner::Blocker;
+    if (isShown(Gestures)) return TouchOwner::Tutorial;
     return TouchOwner::Board;
 }
 
@@ -226,7 +221,7 @@ void levelBuild::dispatchTap() {
     platform::GameObject& o = *hitObject;
     if (o.tag == "block" && !pyramidRotating) {
         tapBlock(o);
-        setLabel(freePairText, LoadedLevel->countFreePair());
+        setCount(freePairText, LoadedLevel->countFreePair());
     }
     if (o.name == "menu_button") {
         playSound(ButtonClickSound);
@@ -243,16 +238,14 @@ void levelBuild::dispatchTap() {
 }
 
 void levelBuild::turnPile(const char* toBack, const char* toFront) {
-    platform::GameObject* container = scene().get(LevelContainer);
     const bool toTheBack = LoadedLevel->pile.facing == board::Side::Front;
-    if (container && container->clips) container->clips->play(toTheBack ? toBack : toFront);
+    playClip(LevelContainer, toTheBack ? toBack : toFront);
     playSound(RotateSound);
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
 }
 
 void levelBuild::showMenu() {
-    platform::GameObject* bar = scene().get(buttons);
-    if (bar && bar->clips) bar->clips->play("ShowMenu");
+    playClip(buttons, "ShowMenu");
     menuShowed = true;
 }
 
@@ -265,11 +258,7 @@ std::string levelBuild::clockText(float t) {
     return text;
 }
 
-void levelBuild::calcTime() {
-    if (platform::GameObject* clock = scene().get(timeText); clock && clock->text) {
-        clock->text->text = clockText(scene().time());
-    }
-}
+void levelBuild::calcTime() { setLabel(timeText, clockText(scene().time())); }
 
 void levelBuild::rotateDirectLight() {
     platform::GameObject* light = scene().get(directLight);
@@ -278,24 +267,6 @@ void levelBuild::rotateDirectLight() {
     light->setEulerAngles({42.0f, angles.y + 0.2f, 5.0f});
 }
 
-void levelBuild::playSound(platform::ObjectId source) { playIfSoundOn(scene(), source); }
-
-void levelBuild::setLabel(platform::ObjectId label, int value) {
-    if (platform::GameObject* o = scene().get(label); o && o->text) o->text->text = std::to_string(value);
-}
-
-std::string levelBuild::labelText(platform::ObjectId label) const {
-    const platform::GameObject* o = scene().get(label);
-    return o && o->text ? o->text->text : std::string();
-}
-
-void levelBuild::setActive(platform::ObjectId id, bool active) {
-    if (platform::GameObject* o = scene().get(id)) o->setActive(active);
-}
-
-bool levelBuild::shown(platform::ObjectId id) const {
-    const platform::GameObject* o = scene().get(id);
-    return o && o->activeSelf();
-}
+void levelBuild::setCount(platform::ObjectId label, int value) { setLabel(label, std::to_string(value)); }
 
 }  // namespace play

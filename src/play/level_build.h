@@ -15,13 +15,13 @@
 
 #include "board/current_level.h"
 #include "board/free_pair.h"
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
 namespace play {
 
 class killBlock;
 
-class levelBuild : public platform::Component {
+class levelBuild : public ui::ScreenComponent {
 public:
     // The deals tried without a free pair before the rebuild loop gives up (a board with fewer than
     // two free blocks never gets one); the end-of-game rule then decides the game.
@@ -81,9 +81,8 @@ private:
     void rotateDirectLight();
     void dispatchTap();
     void turnPile(const char* toBack, const char* toFront);
-    void playSound(platform::ObjectId source);
-    void setLabel(platform::ObjectId label, int value);
-    std::string labelText(platform::ObjectId label) const;
+    // Writes a counter's number into its label.
+    void setCount(platform::ObjectId label, int value);
 
     // selection.cpp
     void tapBlock(platform::GameObject& tapedBlock);
@@ -105,8 +104,6 @@ private:
     void showLooseMessage();
     void showLevelExitMessage();
     platform::GameObject& placeDialog(const platform::TemplateRef& dialog);
-    void setActive(platform::ObjectId id, bool active);
-    bool shown(platform::ObjectId id) const;
 
     std::string greenTexture;  // sky of the first skin
     std::string blueTexture;   // sky of the second skin

@@ -26,10 +26,10 @@ void levelBuild::Shuffle() {
 void levelBuild::rebuildAndCount() {
     if (platform::GameObject* pyramid = scene().find("pyramid")) pyramid->local.scale = glm::vec3(1.0f);
     buildLevelWithoutNull();
-    setLabel(freePairText, LoadedLevel->countFreePair());
+    setCount(freePairText, LoadedLevel->countFreePair());
     shuffling = true;
     --shuffleCount;
-    setLabel(shuffleCountText, shuffleCount);
+    setCount(shuffleCountText, shuffleCount);
     shuffling = false;
 }
 

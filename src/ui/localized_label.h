@@ -1,14 +1,14 @@
 #pragma once
 // Fills its object's text label from the localisation tables when the scene starts: captions,
-// button texts and hints that no controller writes. A label of limited width gives `lineLength`,
-// the most characters a line may hold, and the text is broken at spaces to fit.
+// button texts and hints that no controller writes, on every screen. A label of limited width
+// gives `lineLength`, the most characters a line may hold, and the text is broken at spaces to fit.
 #include <string>
 
-#include "platform/scene/component.h"
+#include "ui/screen_component.h"
 
-namespace play {
+namespace ui {
 
-class localizedLabel : public platform::Component {
+class localizedLabel : public ScreenComponent {
 public:
     std::string key;
     int lineLength = 0;  // 0: one line, however long
@@ -20,4 +20,4 @@ public:
     void start() override;
 };
 
-}  // namespace play
+}  // namespace ui

@@ -1,15 +1,19 @@
-#include "campaign/win_on_map_message.h"
+#include "play/win_on_map_message.h"
 
 #include "campaign/campaign_table.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "text/localization.h"
+#include "play/dialogs.h"
 
-namespace campaign {
+namespace play {
 
-using Velmora::Localization;
+using campaign::catalogueScale;
+using campaign::levelFileName;
+using campaign::MapLevelsArr;
+using campaign::startCampaignLevel;
+using campaign::StaticSettingsForMap;
 
 void winOnMapMessage::fields(platform::FieldVisitor& v) {
     v.field("timeTextOutput", timeTextOutput);
@@ -20,14 +24,12 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 void winOnMapMessage::start() {
     app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     findCamera();
-    timeValue = gameClock();
+    timeValue = gameClock(scene());
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
-    if (StaticSettingsForMap::CurrentLevelNumber >= rows) {
-        if (platform::GameObject* next = scene().get(NextLevelButton)) next->setActive(false);
-    }
-    setText(headerText, Localization::GetString("youWin"));
+    if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
+    setLabelFromKey(headerText, "youWin");
     if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
-    setText(timeTextOutput, Localization::GetString("pyramidSolvedFor") + " " + timeValue);
+    setLabel(timeTextOutput, solvedForLine(timeValue));
 }
 
 void winOnMapMessage::update() {
@@ -55,4 +57,4 @@ void winOnMapMessage::startNextLevel() {
     startCampaignLevel(app(), next, row);
 }
 
-}  // namespace campaign
+}  // namespace play

@@ -4,13 +4,16 @@
 // to the map ("messageMapButton"), replay the level ("messageReplayButton") or go on to the next
 // campaign level ("messageNextButton", removed after the last level). Unlike the free game's win
 // it marks nothing in the catalogue and writes no settings file.
+//
+// It belongs to the game scene, whose clock it reads; the campaign's rules it follows (recording
+// progress, starting a level from the table) are the campaign's own.
 #include <string>
 
-#include "play/dialogs.h"
+#include "ui/dialog.h"
 
-namespace campaign {
+namespace play {
 
-class winOnMapMessage : public play::Dialog {
+class winOnMapMessage : public ui::Dialog {
 public:
     platform::ObjectId timeTextOutput;
     platform::ObjectId headerText;
@@ -27,4 +30,4 @@ private:
     std::string timeValue;
 };
 
-}  // namespace campaign
+}  // namespace play

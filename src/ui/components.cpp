@@ -1,0 +1,10 @@
+#include "ui/components.h"
+
+#include "platform/scene/registry.h"
+#include "ui/localized_label.h"
+
+namespace ui {
+
+void registerComponents(platform::ComponentRegistry& registry) { registry.add<localizedLabel>("localizedLabel"); }
+
+}  // namespace ui
