@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
 
 std::string makeTempDirectory(const std::string& name) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "pyramids-tests" /
+    // One folder per process, so that test runs of several build trees never share files.
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pyramids-tests-" + std::to_string(getpid())) /
                                 (std::string(test ? test->test_suite_name() : "suite") + "." +
                                  (test ? test->name() : "test") + "." + name);
     std::filesystem::remove_all(dir);
