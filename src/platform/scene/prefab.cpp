@@ -283,19 +283,20 @@ std::vector<GameObject*> Prefab::build(Scene& scene) const {
     const ComponentRegistry& registry = scene.app().components();
     Log& log = scene.app().log();
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const std::string where = (source.empty() ? "" : source + ": ") + objectLabel(objects[i], i) + ": ";
+        // Made only when there is something to say: most clones have no fault at all.
+        const auto where = [&] { return (source.empty() ? "" : source + ": ") + objectLabel(objects[i], i) + ": "; };
         for (const ComponentData& c : objects[i].components) {
             std::unique_ptr<Component> component = registry.make(c.type);
             if (!component) {
-                log.write(where + "no component named " + platform::quoted(c.type));
+                log.write(where() + "no component named " + platform::quoted(c.type));
                 continue;
             }
             FieldBinder binder(c.fields, made, scene);
             component->fields(binder);
             for (const std::string& key : binder.unknown()) {
-                log.write(where + c.type + " has no field " + platform::quoted(key));
+                log.write(where() + c.type + " has no field " + platform::quoted(key));
             }
-            for (const auto& [key, what] : binder.bad()) log.write(where + c.type + "." + key + " " + what);
+            for (const auto& [key, what] : binder.bad()) log.write(where() + c.type + "." + key + " " + what);
             made[i]->attach(std::move(component));
         }
     }
