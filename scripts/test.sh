@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, then builds and tests the game three times: with em++ for the
-# web (tests under node, and the page in headless chromium), with g++ for the desktop, and with
-# clang under AddressSanitizer and UndefinedBehaviorSanitizer (the same tests).
+# web (tests under node, and the page in headless chromium), with g++ for the desktop (the
+# benchmarks run once each), and with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the same tests).
 # PYRAMIDS_JOBS caps the parallel jobs (all cores by default). The output ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
