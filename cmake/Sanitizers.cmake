@@ -1,7 +1,9 @@
 # PYRAMIDS_SANITIZE: every target of the native build compiled and linked with AddressSanitizer and
 # UndefinedBehaviorSanitizer, so the tests fail on a memory fault, a leak, undefined behaviour or
-# a failed assertion.
+# a failed assertion. With clang the same objects also carry libFuzzer's coverage hooks, and the
+# fuzz targets in tests/fuzz link against the ordinary libraries (PYRAMIDS_FUZZ is then on).
 option(PYRAMIDS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer (native only)" OFF)
+set(PYRAMIDS_FUZZ OFF)
 if(PYRAMIDS_SANITIZE)
   if(PYRAMIDS_WEB)
     message(FATAL_ERROR "PYRAMIDS_SANITIZE is for the native build only")
@@ -10,6 +12,10 @@ if(PYRAMIDS_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # Assertions stay on whatever the build type, since they catch misuse the sanitizers cannot see.
   add_compile_options(-UNDEBUG)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    set(PYRAMIDS_FUZZ ON)
+  endif()
 endif()
 
 # What every test of the sanitizer build runs with: an undefined-behaviour report shows its stack.

@@ -2,7 +2,7 @@
 # Sets up a fresh Debian machine, then builds and tests the game three times: with em++ for the
 # web (tests under node, and the page in headless chromium), with g++ for the desktop (the
 # benchmarks run once each), and with clang under AddressSanitizer and UndefinedBehaviorSanitizer
-# (the same tests).
+# (the same tests, and every fuzz target replaying its corpus, then fuzzing for half a minute).
 # PYRAMIDS_JOBS caps the parallel jobs (all cores by default). The output ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
