@@ -23,7 +23,7 @@ struct Screen {
     headless::Driver driver{app};
 
     Screen() {
-        app.log().capture();
+        app.log().silence();
         launch::prepareGame(app);
         CurrentState::reset();
     }

@@ -1,10 +1,18 @@
 // Headless frames of the game scene on the 144-block level: the game logic of one frame at rest,
 // of a frame whose tap selects a block, of a frame whose tap completes a match (with the free-pair
 // count that follows), and one shuffle.
+//
+// Every tap aims at a block that is still on the board and free on the side facing the player,
+// picked afresh from the last free-pair count: no benchmark may assume which blocks a count lists,
+// nor that a block it tapped before is still there. The deals are pinned so that the repetitions
+// of a run time the same boards; the seed deals one whose first listed free block is not free on
+// the facing side, the board on which a pick made against the head of the list goes wrong.
+#include <array>
+#include <optional>
+
 #include <benchmark/benchmark.h>
 
 #include "backend/headless/driver.h"
-#include "board/block_name.h"
 #include "launch/session.h"
 #include "platform/app.h"
 #include "platform/scene/camera_math.h"
@@ -12,62 +20,87 @@
 
 namespace {
 
+using BlockPair = std::array<platform::ObjectId, 2>;
+
+constexpr std::uint32_t dealSeed = 387785911;
+
 struct Game {
     platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
     headless::Driver driver{app};
 
     Game() {
-        app.log().capture();
+        app.random().seed(dealSeed);
+        app.log().silence();
         launch::prepareGame(app);
         std::string error;
         launch::chooseLevel(app, "d12", false, error);
+        deal();
+    }
+    // A fresh game scene with the swipe tutorial out of the way.
+    void deal() {
         app.startScene("dualSideGame");
         driver.frame();
-        driver.tap({1.0f, 1.0f});  // hides the swipe tutorial
+        driver.tap({1.0f, 1.0f});
     }
     play::levelBuild& controller() { return *app.scene().find("Main Camera")->getComponent<play::levelBuild>(); }
-    glm::vec2 screenPoint(platform::ObjectId id) {
-        const glm::vec3 p = platform::worldToScreenPoint(*app.scene().firstCamera(), app.scene().get(id)->position(), app.screenSize());
+
+    glm::vec2 screenPoint(const platform::GameObject& object) {
+        const glm::vec3 p = platform::worldToScreenPoint(*app.scene().firstCamera(), object.position(), app.screenSize());
         return {p.x, p.y};
     }
-    // The first counted free pair that is free on the facing side, by block id.
-    std::vector<platform::ObjectId> facingPair() {
+    // Two blocks free on the facing side, of one tile (a match) or of two tiles (a selection that
+    // moves); nothing when the board holds no such pair.
+    std::optional<BlockPair> facingPair(bool sameTile) {
         board::currentLevel& b = controller().board();
-        std::vector<platform::ObjectId> pair;
+        std::vector<const board::FreePair*> facing;
         for (const board::FreePair& r : b.FreeBlocks) {
-            if (r.free && b.checkRemovePossibility(r.x, r.y, r.z)) pair.push_back(r.block);
+            // blockExist answers whether the cell is clear: a matched block has left the grid.
+            const bool onBoard = !b.blockExist(r.x, r.y, r.z) && app.scene().get(r.block);
+            if (onBoard && b.checkRemovePossibility(r.x, r.y, r.z)) {
+                facing.push_back(&r);
+            }
         }
-        return pair;
+        for (std::size_t i = 0; i < facing.size(); ++i) {
+            for (std::size_t j = i + 1; j < facing.size(); ++j) {
+                if ((facing[i]->id == facing[j]->id) == sameTile) return BlockPair{facing[i]->block, facing[j]->block};
+            }
+        }
+        return std::nullopt;
     }
-    void clearLog() { app.log().clear(); }
+    // A press on a block and a frame, then its release, which the next frame acts on.
+    void pressAndRelease(platform::ObjectId id) {
+        const glm::vec2 point = screenPoint(*app.scene().get(id));
+        driver.touchBegin(point);
+        driver.frame();
+        driver.touchEnd(point);
+    }
 };
+
+// Stops a benchmark whose timer is paused, with the reason shown in its row.
+void skip(benchmark::State& state, const char* reason) {
+    state.ResumeTiming();
+    state.SkipWithError(reason);
+}
 
 void BM_RestFrame(benchmark::State& state) {
     Game g;
     for (auto _ : state) g.driver.frame();
-    g.clearLog();
 }
 BENCHMARK(BM_RestFrame)->Unit(benchmark::kMicrosecond);
 
 // A tap's ending frame on a free block, alternating between two blocks of different tiles so that
-// every tap moves the selection.
+// every tap moves the selection and none removes a block.
 void BM_SelectFrame(benchmark::State& state) {
     Game g;
-    board::currentLevel& b = g.controller().board();
-    std::vector<platform::ObjectId> targets;
-    for (const board::FreePair& r : b.FreeBlocks) {
-        if (b.checkRemovePossibility(r.x, r.y, r.z) && (targets.empty() || r.id != b.FreeBlocks.front().id)) {
-            targets.push_back(r.block);
-        }
-        if (targets.size() == 2) break;
-    }
+    const std::optional<BlockPair> targets = g.facingPair(false);
     std::size_t next = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const glm::vec2 point = g.screenPoint(targets[next++ % targets.size()]);
-        g.driver.touchBegin(point);
-        g.driver.frame();
-        g.driver.touchEnd(point);
+        if (!targets || !g.app.scene().get((*targets)[next % 2])) {
+            skip(state, "no two free blocks of different tiles to select");
+            break;
+        }
+        g.pressAndRelease((*targets)[next++ % 2]);
         state.ResumeTiming();
         g.driver.frame();
     }
@@ -80,21 +113,24 @@ void BM_MatchFrame(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<platform::ObjectId> pair = g.facingPair();
-        if (pair.size() < 2 || g.controller().board().blocksCount() < 20) {
-            g.app.startScene("dualSideGame");
-            g.driver.frame();
-            g.driver.tap({1.0f, 1.0f});
-            pair = g.facingPair();
+        std::optional<BlockPair> pair = g.facingPair(true);
+        if (!pair || g.controller().board().blocksCount() < 20) {
+            g.deal();
+            pair = g.facingPair(true);
         }
-        g.driver.tap(g.screenPoint(pair[0]));
-        const glm::vec2 point = g.screenPoint(pair[1]);
-        g.driver.touchBegin(point);
-        g.driver.frame();
-        g.driver.touchEnd(point);
+        if (!pair) {
+            skip(state, "a fresh deal has no pair free on the facing side");
+            break;
+        }
+        const int blocks = g.controller().board().blocksCount();
+        g.driver.tap(g.screenPoint(*g.app.scene().get((*pair)[0])));
+        g.pressAndRelease((*pair)[1]);
         state.ResumeTiming();
         g.driver.frame();
         g.driver.frame();
+        if (g.controller().board().blocksCount() != blocks - 2) {
+            state.SkipWithError("the pair was not matched in the timed frames");
+        }
     }
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
@@ -103,10 +139,8 @@ void BM_Shuffle(benchmark::State& state) {
     Game g;
     for (auto _ : state) {
         state.PauseTiming();
-        g.app.startScene("dualSideGame");
-        g.driver.frame();
-        g.driver.tap({1.0f, 1.0f});
-        g.driver.tap(g.screenPoint(g.app.scene().find("shuffle_button")->id()));
+        g.deal();
+        g.driver.tap(g.screenPoint(*g.app.scene().find("shuffle_button")));
         g.driver.runFor(0.09f);
         state.ResumeTiming();
         g.driver.frame();  // the deal happens in this frame

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, then builds and tests the game twice: with em++ for the web
-# (tests under node, and the page in headless chromium) and with g++ for the desktop. The output
-# ends with ctest's summary.
+# Sets up a fresh Debian machine, then builds and tests the game three times: with em++ for the
+# web (tests under node, and the page in headless chromium), with g++ for the desktop (the
+# benchmarks run once each), and with clang under AddressSanitizer and UndefinedBehaviorSanitizer
+# (the same tests, and every fuzz target replaying its corpus, then fuzzing for half a minute).
+# PYRAMIDS_JOBS caps the parallel jobs (all cores by default). The output ends with ctest's summary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+jobs=${PYRAMIDS_JOBS:-$(nproc)}
 
 bash scripts/setup.sh
 pugixml_source=$(bash scripts/web-deps.sh)
@@ -26,3 +28,8 @@ ctest --test-dir build-web --output-on-failure -j"$jobs"
 cmake -S . -B build -DPYRAMIDS_WERROR=ON -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+CC=clang CXX=clang++ cmake -S . -B build-asan -DPYRAMIDS_WERROR=ON -DPYRAMIDS_SANITIZE=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -5,14 +5,19 @@
 namespace platform {
 
 void Log::write(std::string_view line) {
-    if (capturing_) {
-        lines_.emplace_back(line);
-        return;
+    switch (mode_) {
+    case Mode::Echo: std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data()); break;
+    case Mode::Capture: lines_.emplace_back(line); break;
+    case Mode::Silent: break;
     }
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Log::capture() { capturing_ = true; }
+void Log::capture() { mode_ = Mode::Capture; }
+
+void Log::silence() {
+    mode_ = Mode::Silent;
+    std::vector<std::string>().swap(lines_);
+}
 
 int Log::count(std::string_view text) const {
     int n = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The platform log: plain text lines. Lines go to stderr and, when capturing, into a list that
-// tests read back.
+// The platform log: plain text lines. Lines go to stderr; a test may capture them into a list it
+// reads back, and a tool or benchmark that runs the game many times may silence them, keeping
+// nothing.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,11 @@ class Log {
 public:
     // Writes one line.
     void write(std::string_view line);
-    // Starts keeping every line in memory (and stops echoing it to stderr).
+    // Starts keeping every line in memory (and stops echoing it to stderr): for tests.
     void capture();
+    // Drops every line from now on, neither echoed nor kept, so memory stays flat however long
+    // the game runs: for tools and benchmarks.
+    void silence();
     // The lines written since capture() began.
     const std::vector<std::string>& lines() const { return lines_; }
     // How many captured lines contain `text`.
@@ -21,7 +25,8 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    bool capturing_ = false;
+    enum class Mode { Echo, Capture, Silent };
+    Mode mode_ = Mode::Echo;
     std::vector<std::string> lines_;
 };
 

@@ -9,10 +9,11 @@
 
 #include "catalogue/current_state.h"
 #include "catalogue/settings_editor.h"
+#include "fuzz/corpus.h"
+#include "fuzz/settings_check.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/nrbf/reader.h"
-#include "settings_check.h"
 #include "support/odd_files.h"
 #include "support/test_app.h"
 
@@ -152,14 +153,16 @@ TEST(SettingsBytes, OtherStreamsReadButAreNoSettings) {
     }
 }
 
-// Every input the fuzzers have kept keeps the settings fuzzer's property.
-TEST(SettingsBytes, TheFuzzCorpusIsRefusedOrReadsBackTheSame) {
-    int files = 0;
-    for (const auto& file : std::filesystem::directory_iterator(nrbfTests + "/corpus")) {
-        ++files;
-        EXPECT_EQ(settings_checking::checkSettingsStream(readBytes(file.path())), "") << file.path().filename();
+// Every input the settings and NRBF fuzzers have kept keeps the settings fuzzer's property.
+TEST(SettingsBytes, TheFuzzCorporaAreRefusedOrReadBackTheSame) {
+    std::size_t files = 0;
+    for (const char* target : {"settings_fuzz", "nrbf_fuzz"}) {
+        for (const fuzzing::CorpusInput& input : fuzzing::corpus(target)) {
+            ++files;
+            EXPECT_EQ(fuzzing::checkSettingsStream(input.data()), "") << target << "/" << input.name;
+        }
     }
-    EXPECT_GE(files, 7);
+    EXPECT_GE(files, 8u);
 }
 
 // An editor on an empty data directory, with CurrentState fresh before and after.

@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.assetsRoot = PYRAMIDS_ASSETS_DIR;
     platform::App app(config);
-    app.log().capture();  // the game's diagnostic lines would drown the results
+    app.log().silence();  // the game's diagnostic lines would drown the results
     if (options->seed) app.random().seed(static_cast<unsigned>(*options->seed));
     launch::prepareGame(app);
     std::string error;

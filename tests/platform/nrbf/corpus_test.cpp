@@ -1,24 +1,19 @@
 // (5) Every input of the fuzz corpus (seeds and the crashes the fuzzer found) is handled
 // without a crash, and keeps the fuzzer's round-trip property.
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
-#include "stream_check.h"
-#include "test_support.h"
+#include "fuzz/corpus.h"
+#include "fuzz/nrbf_check.h"
 
 namespace {
 
 TEST(NrbfCorpus, ReplaysEveryFileWithoutCrash) {
-    const auto folder = nrbf_test::testDir() / "corpus";
-    std::size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const auto bytes = nrbf_test::readFile(entry.path());
-        EXPECT_EQ(nrbf_test::checkStream(bytes), "") << entry.path().filename();
+    const std::vector<fuzzing::CorpusInput> inputs = fuzzing::corpus("nrbf_fuzz");
+    for (const fuzzing::CorpusInput& input : inputs) {
+        EXPECT_EQ(fuzzing::checkNrbfStream(input.data()), "") << input.name;
     }
-    EXPECT_GE(files, 7u);
+    EXPECT_GE(inputs.size(), 7u);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "board/level_file.h"
 #include "catalogue/level_header.h"
 
-namespace level_fuzzing {
+namespace fuzzing {
 
 // Empty when the property holds, otherwise what broke.
 inline std::string checkLevelFile(std::string_view text) {
@@ -34,4 +34,4 @@ inline std::string checkLevelFile(std::string_view text) {
     return {};
 }
 
-}  // namespace level_fuzzing
+}  // namespace fuzzing

@@ -10,10 +10,11 @@
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/writer.h"
 
-namespace settings_checking {
+namespace fuzzing {
 
 // A stream's record, or nothing with the reason in `error` (what BytesToSettings does).
-inline std::optional<GameSettings::FormattedSetting> decode(std::span<const std::uint8_t> bytes, std::string& error) {
+inline std::optional<GameSettings::FormattedSetting> decodeSettings(std::span<const std::uint8_t> bytes,
+                                                                    std::string& error) {
     const std::optional<platform::nrbf::Graph> graph = platform::nrbf::read(bytes, &error);
     if (!graph) return std::nullopt;
     return GameSettings::settingsFromGraph(*graph, error);
@@ -22,15 +23,15 @@ inline std::optional<GameSettings::FormattedSetting> decode(std::span<const std:
 // Empty when the property holds, otherwise what broke.
 inline std::string checkSettingsStream(std::span<const std::uint8_t> bytes) {
     std::string error;
-    const std::optional<GameSettings::FormattedSetting> settings = decode(bytes, error);
+    const std::optional<GameSettings::FormattedSetting> settings = decodeSettings(bytes, error);
     if (!settings) return error.empty() ? "refused without a reason" : "";
     const auto once = platform::nrbf::write(GameSettings::settingsGraph(*settings), &error);
     if (!once) return "a record read from a stream does not write: " + error;
-    const std::optional<GameSettings::FormattedSetting> again = decode(*once, error);
+    const std::optional<GameSettings::FormattedSetting> again = decodeSettings(*once, error);
     if (!again) return "the written record does not read back: " + error;
     const auto twice = platform::nrbf::write(GameSettings::settingsGraph(*again), &error);
     if (!twice || *twice != *once) return "the record read back writes other bytes";
     return {};
 }
 
-}  // namespace settings_checking
+}  // namespace fuzzing

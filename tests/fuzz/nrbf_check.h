@@ -10,10 +10,10 @@
 #include "platform/nrbf/reader.h"
 #include "platform/nrbf/writer.h"
 
-namespace nrbf_test {
+namespace fuzzing {
 
 // Empty when the property holds, otherwise what broke.
-inline std::string checkStream(std::span<const std::uint8_t> bytes) {
+inline std::string checkNrbfStream(std::span<const std::uint8_t> bytes) {
     using namespace platform::nrbf;
     std::string error;
     auto graph = read(bytes, &error);
@@ -29,4 +29,4 @@ inline std::string checkStream(std::span<const std::uint8_t> bytes) {
     return {};
 }
 
-}  // namespace nrbf_test
+}  // namespace fuzzing
