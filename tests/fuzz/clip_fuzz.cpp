@@ -1,13 +1,14 @@
 // Clip files: the reader, and sampling what it read at times before, inside and after the clip.
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/clip.h"
+#include "platform/json_reading.h"
 #include "target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const nlohmann::json document = nlohmann::json::parse(fuzzing::asText(data, size), nullptr, false);
     std::string error;
-    const std::optional<platform::AnimationClip> clip = platform::AnimationClip::fromJson(document, error);
+    std::optional<platform::AnimationClip> clip;
+    if (const auto document = platform::parseJsonData(fuzzing::asText(data, size), error)) {
+        clip = platform::AnimationClip::fromJson(*document, error);
+    }
     if (!clip) {
         fuzzing::require("clip", fuzzing::reasonGiven(error));
         return 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
 #include "target.h"
@@ -34,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                   static_cast<std::streamsize>(size));
     platform::Log log;
     log.silence();
-    platform::PreferenceStore(path, log).setInt("fuzz", 7);
-    const bool kept = platform::PreferenceStore(path, log).getInt("fuzz") == 7;
+    platform::PreferenceStore(path, log, platform::FileAccess::readWrite).setInt("fuzz", 7);
+    const bool kept = platform::PreferenceStore(path, log, platform::FileAccess::readWrite).getInt("fuzz") == 7;
     fuzzing::require("preference file", kept ? "" : "the file written after a change does not read back");
     return 0;
 }
