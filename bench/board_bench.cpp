@@ -4,8 +4,12 @@
 // shuffle does it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "board/current_level.h"
 #include "board/dealing.h"
+#include "board/solver.h"
 #include "platform/app.h"
 #include "platform/files.h"
 
@@ -36,6 +40,31 @@ void BM_copyPile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_copyPile)->Unit(benchmark::kNanosecond);
+
+// The solver on deals of d12 made as the game makes them. A few deals take far longer than the
+// rest (a search gives up after 50,000 positions here), so the budget is on the median, given as
+// a counter.
+void BM_solveDeal(benchmark::State& state) {
+    std::vector<board::Pile> deals;
+    platform::Random random;
+    random.seed(11);
+    for (int d = 0; d < 100; ++d) {
+        board::Pile pile = dealtPile();
+        board::dealWithAFreePair(pile, board::Mode::DoubleSided, random);
+        deals.push_back(pile);
+    }
+    std::vector<double> ms;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(board::Solver(deals[next], board::Mode::DoubleSided).solve(50000));
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        next = (next + 1) % deals.size();
+    }
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+}
+BENCHMARK(BM_solveDeal)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 struct Board {
     platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};

@@ -17,6 +17,15 @@ std::vector<int> dealTiles(int count, int highestTile, platform::Random& random)
     return tiles;
 }
 
+int dealWithAFreePair(Pile& pile, Mode mode, platform::Random& random) {
+    int deals = 0;
+    do {
+        pile.deal(dealTiles(pile.blockCount(), highestTile(mode), random));
+        ++deals;
+    } while (pile.freePairCount(mode) == 0 && deals < maxDealsWithoutPair);
+    return deals;
+}
+
 void RandomizeArray(std::vector<int>& arr, platform::Random& random) {
     for (int n = static_cast<int>(arr.size()) - 1; n >= 1; --n) {
         const int j = random.range(0, n);

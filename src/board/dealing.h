@@ -18,6 +18,13 @@ std::vector<int> dealTiles(int count, int highestTile, platform::Random& random)
 // Shuffles in place; j is drawn from 0 to n - 1, so no entry ever stays where it was.
 void RandomizeArray(std::vector<int>& arr, platform::Random& random);
 
+// How many deals the game tries before it gives up looking for one with a free pair.
+inline constexpr int maxDealsWithoutPair = 1000;
+
+// Deals the blocks left as the game does: tiles in pairs, shuffled, and dealt again while no
+// pair is free, at most maxDealsWithoutPair times. The number of deals made.
+int dealWithAFreePair(Pile& pile, Mode mode, platform::Random& random);
+
 // The highest tile the game deals in a mode; previews always show the full set of 38.
 inline int highestTile(Mode mode) { return mode == Mode::SingleSided ? 19 : 38; }
 

@@ -10,6 +10,7 @@
 // front. A cell holds a digit: 0 empty, 1 a block, any other digit no block (it closes the side
 // of its neighbours but covers nothing). Blocks are numbered in scan order (layer, row, column)
 // and numbered anew by every deal.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,16 @@ public:
     // Free in a mode: from either side on a double-sided board, from the front on a single one.
     bool freeIn(Mode mode, int x, int y, int z) const;
 
+    // The cells of the next layer toward `side` whose blocks would cover the block at (x, y, z):
+    // none for the outer layer of that side; `always` when the two layers' shift types never line
+    // up, so the block counts as covered from that side whatever the cells hold.
+    struct Cover {
+        std::array<Cell, 4> cells{};
+        int count = 0;
+        bool always = false;
+    };
+    Cover coverOf(Side side, int x, int y, int z) const;
+
     // --- free blocks ---
     // The numbers of the blocks left that are free in `mode`, in block-number order.
     std::vector<int> freeBlocks(Mode mode) const;
@@ -113,8 +124,6 @@ private:
     bool isLayer(int y) const { return y >= 0 && y < layerCount(); }
     bool inGrid(int x, int y, int z) const;
     std::size_t index(int x, int y, int z) const;
-    // True when no block of layer `adjacent` covers the block at (x, y, z).
-    bool uncoveredToward(int x, int y, int z, int adjacent) const;
 
     std::shared_ptr<const Shape> shape_;
     std::vector<signed char> cells_;  // every layer's grid, row by row, one after the other

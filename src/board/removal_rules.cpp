@@ -40,31 +40,39 @@ bool Pile::freeSideways(int x, int y, int z) const {
     return cell(x - 1, y, z) == 0 || cell(x + 1, y, z) == 0;
 }
 
-bool Pile::uncoveredToward(int x, int y, int z, int adjacent) const {
+Pile::Cover Pile::coverOf(Side side, int x, int y, int z) const {
+    Cover cover;
+    const int adjacent = side == Side::Front ? y + 1 : y - 1;
+    // The outer layer of a side is never covered from it.
+    if (!isLayer(y) || !isLayer(adjacent)) return cover;
     const int s = shift(y);
     const int a = shift(adjacent);
     int firstX = 0, lastX = 0, firstZ = 0, lastZ = 0;
     if (s != a) {
         const auto blockOffset = halfOffset(s);
         const auto adjacentOffset = halfOffset(a);
-        if (!blockOffset || !adjacentOffset) return false;  // no known overlap: counts as covered
+        if (!blockOffset || !adjacentOffset) {  // no known overlap: counts as covered
+            cover.always = true;
+            return cover;
+        }
         overlapRange((*blockOffset)[0], (*adjacentOffset)[0], firstX, lastX);
         overlapRange((*blockOffset)[1], (*adjacentOffset)[1], firstZ, lastZ);
     }
     for (int dz = firstZ; dz <= lastZ; ++dz) {
-        for (int dx = firstX; dx <= lastX; ++dx) {
-            if (holdsBlock(x + dx, adjacent, z + dz)) return false;
-        }
+        for (int dx = firstX; dx <= lastX; ++dx) cover.cells[cover.count++] = {x + dx, adjacent, z + dz};
     }
-    return true;
+    return cover;
 }
 
 bool Pile::freeFrom(Side side, int x, int y, int z) const {
     if (!freeSideways(x, y, z)) return false;
-    const int adjacent = side == Side::Front ? y + 1 : y - 1;
-    // The outer layer of a side is never covered from it.
-    if (!isLayer(adjacent)) return true;
-    return uncoveredToward(x, y, z, adjacent);
+    const Cover cover = coverOf(side, x, y, z);
+    if (cover.always) return false;
+    for (int i = 0; i < cover.count; ++i) {
+        const Cell& c = cover.cells[static_cast<std::size_t>(i)];
+        if (holdsBlock(c.x, c.y, c.z)) return false;
+    }
+    return true;
 }
 
 }  // namespace board

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/current_level.h"
+#include "board/dealing.h"
 #include "board/free_pair.h"
 #include "ui/screen_component.h"
 
@@ -25,7 +26,7 @@ class levelBuild : public ui::ScreenComponent {
 public:
     // The deals tried without a free pair before the rebuild loop gives up (a board with fewer than
     // two free blocks never gets one); the end-of-game rule then decides the game.
-    static constexpr int maxDealsWithoutPair = 1000;
+    static constexpr int maxDealsWithoutPair = board::maxDealsWithoutPair;
 
     platform::TemplateRef youWinMessage;
     platform::TemplateRef winOnMapMessage;

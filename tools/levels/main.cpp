@@ -1,6 +1,7 @@
 // pyramids-levels: looks at level files with the game's own reader and removal rules.
 //   pyramids-levels free FILE        the free blocks of each side, as one line of JSON
 //   pyramids-levels check FILE...    a summary of each file and every fault found in it
+//   pyramids-levels solve FILE...    how often random deals of each can be cleared (solve.h)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "board/pile.h"
 #include "platform/files.h"
 #include "platform/quoted.h"
+#include "solve.h"
 
 namespace {
 
@@ -43,7 +45,9 @@ std::string json(const std::vector<Cell>& cells) {
 }
 
 int usage() {
-    std::fputs("usage: pyramids-levels free FILE\n       pyramids-levels check FILE...\n", stderr);
+    std::fputs("usage: pyramids-levels free FILE\n       pyramids-levels check FILE...\n"
+               "       pyramids-levels solve FILE... [--single] [--deals N] [--seed S] [--nodes N] [--json]\n",
+               stderr);
     return 2;
 }
 
@@ -99,5 +103,6 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < args.size(); ++i) clean = check(args[i]) && clean;
         return clean ? 0 : 1;
     }
+    if (!args.empty() && args[0] == "solve") return solveLevels({args.begin() + 1, args.end()});
     return usage();
 }
