@@ -29,8 +29,8 @@ class Level : public platform::Component {
 public:
     int LevelNumber = 0;  // the campaign number, from 1; given when the map starts
     int LevelName = 0;    // the level file's number
-    LevelTypes LevelType = LevelTypes::Dubleside;  // the scene writes 0 (Dubleside) or 1 (Singleside)
-    MapSkins MapSkin = MapSkins::Outside;          // the scene writes 0 (Outside) or 1 (Inside)
+    LevelTypes LevelType = LevelTypes::Dubleside;  // the scene writes "Dubleside" or "Singleside"
+    MapSkins MapSkin = MapSkins::Outside;          // the scene writes "Outside" or "Inside"
     platform::ObjectId Loading;
     platform::ObjectId Map;
     platform::ObjectId LevelClosed;
@@ -59,7 +59,7 @@ public:
     // The open button's scale, which sets it off from the rest.
     static constexpr float openScale = 0.7f;
 
-    // The level buttons in campaign order; the scene lists them as "MapLevels.0", "MapLevels.1", ...
+    // The level buttons in campaign order, listed by name in the scene.
     std::vector<platform::ObjectId> MapLevels;
 
     void fields(platform::FieldVisitor& v) override;
