@@ -20,7 +20,8 @@ public:
 
     // The text of a packaged text resource, or nothing when there is none.
     std::optional<std::string> loadText(std::string_view path);
-    // A template from "templates/" + path + ".json" (cached), or nullptr when it is missing or bad.
+    // A template from "templates/" + path + ".json" with the templates it extends beneath it
+    // (cached), or nullptr when it or one of its bases is missing or bad.
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);

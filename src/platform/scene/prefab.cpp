@@ -284,7 +284,17 @@ std::shared_ptr<const Prefab> Prefab::fromJson(const std::string& text, Resource
                                                std::string source) {
     const std::optional<json> document = parseJsonData(text, error);
     if (!document) return nullptr;
-    const json* objects = JsonFields(*document, error).find("objects");
+    return fromDocument(*document, resources, error, std::move(source));
+}
+
+std::shared_ptr<const Prefab> Prefab::fromDocument(const json& document, ResourceLoader& resources, std::string& error,
+                                                   std::string source) {
+    JsonFields top(document, error);
+    if (top.find("extends")) {
+        error = "\"extends\" is resolved by the resource loader, for templates only";
+        return nullptr;
+    }
+    const json* objects = top.find("objects");
     if (!objects || !objects->is_array() || objects->empty()) {
         error = "needs a non-empty \"objects\" list";
         return nullptr;
