@@ -35,6 +35,8 @@ TEST(Prefab, AFieldOfTheWrongKindOrOutOfRangeRefusesTheFileNamingObjectAndField)
          R"(object "b": "mesh.order" must be a whole number that fits in 32 bits)"},
         {R"({"objects": [{"name": "b", "position": [0, 1e39, 0]}]})",
          R"(object "b": "position" must be a list of 3 numbers that fit in a float)"},
+        {R"({"objects": [{"name": "b", "mesh": {"size": [1, 2]}}]})",
+         R"(object "b": "mesh.size" must be a list of 3 numbers that fit in a float)"},
         {R"({"objects": [{"name": "b", "text": {"size": "big"}}]})",
          R"(object "b": "text.size" must be a number that fits in a float)"},
         {R"({"objects": [{"name": "b", "camera": {"near": 1e300}}]})",

@@ -30,6 +30,7 @@ void readMesh(JsonFields f, MeshRenderer& mesh) {
     f.read("tile", mesh.tile);
     f.read("order", mesh.order);
     f.read("transparent", mesh.transparent);
+    f.read("size", mesh.size);
 }
 
 void readText(JsonFields f, TextLabel& text) {
