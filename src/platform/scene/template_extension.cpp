@@ -34,7 +34,9 @@ void overrideList(json& base, const json& over, const char* key) {
         return;
     }
     for (const json& item : over) {
-        const auto same = [&](const json& b) { return b.is_object() && item.contains(key) && b.value(key, json()) == item[key]; };
+        const auto same = [&](const json& b) {
+            return b.is_object() && item.contains(key) && b.value(key, json()) == item[key];
+        };
         const auto match = item.is_object() ? std::find_if(base.begin(), base.end(), same) : base.end();
         if (match == base.end()) base.push_back(item);
         else if (std::string_view(key) == "name") overrideObject(*match, item);
@@ -90,7 +92,8 @@ std::optional<json> resolveTemplate(std::string_view path, const TemplateReader&
         std::string base;
         if (document) {
             JsonFields f(*document, error);
-            if (f.read("extends", base) && f.find("extends") && base.empty()) f.fail("extends", "must be a template's path");
+            const bool given = f.find("extends") != nullptr;
+            if (f.read("extends", base) && given && base.empty()) f.fail("extends", "must be a template's path");
         }
         if (!error.empty()) {
             error = fileOf(next) + ": " + error;
@@ -107,7 +110,8 @@ std::optional<json> resolveTemplate(std::string_view path, const TemplateReader&
         json* root = soleRoot(whole);
         const json* over = soleRoot(documents[i]);
         if (!root || !over) {
-            error = fileOf(root ? chain[i] : chain[i + 1]) + ": a template that extends or is extended has one root object";
+            error = fileOf(root ? chain[i] : chain[i + 1]) +
+                    ": a template that extends or is extended has one root object";
             return std::nullopt;
         }
         overrideObject(*root, *over);
