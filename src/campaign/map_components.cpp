@@ -2,6 +2,7 @@
 
 #include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
+#include "campaign/path_dots.h"
 #include "campaign/win_on_map_message.h"
 #include "platform/scene/registry.h"
 
@@ -14,6 +15,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<MapBackButton>("MapBackButton");
     registry.add<LevelList>("LevelList");
     registry.add<MapTouches>("MapTouches");
+    registry.add<PathDots>("PathDots");
     registry.add<winOnMapMessage>("winOnMapMessage");
 }
 
