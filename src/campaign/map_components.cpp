@@ -2,6 +2,7 @@
 
 #include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
+#include "campaign/path_dots.h"
 #include "platform/scene/registry.h"
 
 namespace campaign {
@@ -13,6 +14,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<MapBackButton>("MapBackButton");
     registry.add<LevelList>("LevelList");
     registry.add<MapTouches>("MapTouches");
+    registry.add<PathDots>("PathDots");
 }
 
 }  // namespace campaign

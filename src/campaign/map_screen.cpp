@@ -25,12 +25,8 @@ void InitLevelsForMap::start() {
 
 void Level::fields(platform::FieldVisitor& v) {
     v.field("LevelName", LevelName);
-    int type = static_cast<int>(LevelType);
-    v.field("LevelType", type);
-    LevelType = type == static_cast<int>(LevelTypes::Singleside) ? LevelTypes::Singleside : LevelTypes::Dubleside;
-    int skin = static_cast<int>(MapSkin);
-    v.field("MapSkin", skin);
-    MapSkin = skin == static_cast<int>(MapSkins::Inside) ? MapSkins::Inside : MapSkins::Outside;
+    v.field("LevelType", LevelType, {{"Dubleside", LevelTypes::Dubleside}, {"Singleside", LevelTypes::Singleside}});
+    v.field("MapSkin", MapSkin, {{"Outside", MapSkins::Outside}, {"Inside", MapSkins::Inside}});
     v.field("Loading", Loading);
     v.field("Map", Map);
     v.field("LevelClosed", LevelClosed);
@@ -66,16 +62,7 @@ void Level::StartLevel() {
 
 // --- the controller ---
 
-void MapLevelManager::fields(platform::FieldVisitor& v) {
-    // The visitor has no lists: the buttons come as numbered fields, up to the first one missing.
-    MapLevels.clear();
-    for (int j = 0;; ++j) {
-        platform::ObjectId button;
-        v.field("MapLevels." + std::to_string(j), button);
-        if (!button) break;
-        MapLevels.push_back(button);
-    }
-}
+void MapLevelManager::fields(platform::FieldVisitor& v) { v.field("MapLevels", MapLevels); }
 
 std::vector<Level*> MapLevelManager::levelButtons() {
     std::vector<Level*> buttons;

@@ -6,7 +6,8 @@
 // fills the campaign table from its buttons and shows each button completed, open or closed from
 // the preference "CompletedLevels"; those looks hold until the next map start. A Level button
 // starts its campaign level, MapBackButton returns to the main menu; MapTouches (map_touches.h)
-// turns touches into scrolling and into their clicks.
+// turns touches into scrolling and into their clicks, and PathDots (path_dots.h) dots the path
+// from button to button.
 //
 // The content's anchored position is its local (x, y) inside its view: x rests at -3 and y
 // scrolls. The scene puts y at 0, so a saved "MapPosition" of 0, which is never restored, already
@@ -29,8 +30,8 @@ class Level : public ui::ScreenComponent {
 public:
     int LevelNumber = 0;  // the campaign number, from 1; given when the map starts
     int LevelName = 0;    // the level file's number
-    LevelTypes LevelType = LevelTypes::Dubleside;  // the scene writes 0 (Dubleside) or 1 (Singleside)
-    MapSkins MapSkin = MapSkins::Outside;          // the scene writes 0 (Outside) or 1 (Inside)
+    LevelTypes LevelType = LevelTypes::Dubleside;  // the scene writes "Dubleside" or "Singleside"
+    MapSkins MapSkin = MapSkins::Outside;          // the scene writes "Outside" or "Inside"
     platform::ObjectId Loading;
     platform::ObjectId Map;
     platform::ObjectId LevelClosed;
@@ -56,7 +57,7 @@ public:
     // The open button's scale, which sets it off from the rest.
     static constexpr float openScale = 0.7f;
 
-    // The level buttons in campaign order; the scene lists them as "MapLevels.0", "MapLevels.1", ...
+    // The level buttons in campaign order, listed by name in the scene.
     std::vector<platform::ObjectId> MapLevels;
 
     void fields(platform::FieldVisitor& v) override;

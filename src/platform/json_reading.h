@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -45,6 +46,22 @@ bool readValue(const nlohmann::json& value, glm::vec<N, float, glm::defaultp>& o
 template <glm::length_t N>
 std::string expectedKind(const glm::vec<N, float, glm::defaultp>&) {
     return "a list of " + std::to_string(N) + " numbers that fit in a float";
+}
+
+// A list whose every item reads as a T; one item of another kind refuses the whole list.
+template <typename T>
+bool readValue(const nlohmann::json& value, std::vector<T>& out) {
+    if (!value.is_array()) return false;
+    std::vector<T> read(value.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (!readValue(value[i], read[i])) return false;
+    }
+    out = std::move(read);
+    return true;
+}
+template <typename T>
+std::string expectedKind(const std::vector<T>&) {
+    return "a list, each item " + std::string(expectedKind(T{}));
 }
 
 // The members of one JSON object, read by name. A member that is absent leaves its value as it

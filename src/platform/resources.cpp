@@ -7,6 +7,7 @@
 #include "platform/json_reading.h"
 #include "platform/log.h"
 #include "platform/scene/prefab.h"
+#include "platform/scene/template_extension.h"
 
 namespace platform {
 
@@ -74,14 +75,13 @@ std::optional<std::string> ResourceLoader::loadText(std::string_view path, ReadP
 std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path) {
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     const std::string resource = "templates/" + std::string(path);
-    std::optional<std::string> text = readConfined(resource, ".json");
-    if (!text) {
-        log_->write("template missing: " + resource);
-        return nullptr;
-    }
     std::string error;
-    std::shared_ptr<const Prefab> prefab = Prefab::fromJson(*text, *this, error, resource + ".json");
-    if (!prefab) log_->write(resource + ".json: " + error);
+    const std::optional<nlohmann::json> document = resolveTemplate(
+        path, [this](std::string_view file) { return readConfined("templates/" + std::string(file), ".json"); }, error);
+    std::shared_ptr<const Prefab> prefab =
+        document ? Prefab::fromDocument(*document, *this, error, resource + ".json") : nullptr;
+    if (!document) log_->write(error);
+    else if (!prefab) log_->write(resource + ".json: " + error);
     templates_.emplace(std::string(path), prefab);
     return prefab;
 }

@@ -24,7 +24,8 @@ public:
     // but refused (too large, not a file, unreadable) is logged, unless the caller takes the
     // reason in `problem` to write one line of its own.
     std::optional<std::string> loadText(std::string_view path, ReadProblem* problem = nullptr);
-    // A template from "templates/" + path + ".json" (cached), or nullptr when it is missing or bad.
+    // A template from "templates/" + path + ".json" with the templates it extends beneath it
+    // (cached), or nullptr when it or one of its bases is missing or bad.
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);

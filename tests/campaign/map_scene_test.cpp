@@ -1,5 +1,5 @@
 // [Map] the scene "Map" through the screen: the looks of the buttons from the stored progress, the
-// campaign table, the scroll, a level button's start, the back button and Escape.
+// campaign table, the scroll, the dotted path, a level button's start, the back button and Escape.
 #include <nlohmann/json.hpp>
 
 #include "campaign/map_touches.h"
@@ -151,6 +151,55 @@ TEST_F(MapScene, ADragScrollsTheMapUnderTheFingerAndClicksNothing) {
     EXPECT_EQ(content().local.position.y, touches.lowest);
     EXPECT_GT(screenPoint(buttonObject(buttonCount)).y, 480.0f) << "the last button is on screen";
     EXPECT_LT(screenPoint(buttonObject(buttonCount)).y, 960.0f);
+}
+
+TEST_F(MapScene, ThePathIsDottedFromButtonToButtonAndGrowsWithTheButtons) {
+    // A copy of the map with one more button past the last, listed after it.
+    const std::string shipped = testing_support::assetsRoot() + "/scenes/Map.json";
+    nlohmann::json longer = nlohmann::json::parse(*platform::readFileText(shipped, platform::readCap::asset));
+    const std::function<nlohmann::json*(nlohmann::json&, const std::string&)> named = [&](nlohmann::json& objects,
+                                                                                         const std::string& name) {
+        for (nlohmann::json& o : objects) {
+            if (o.value("name", "") == name) return &o;
+            if (nlohmann::json* found = o.contains("children") ? named(o["children"], name) : nullptr) return found;
+        }
+        return static_cast<nlohmann::json*>(nullptr);
+    };
+    const nlohmann::json extra = {{"name", "Level25"}, {"position", {0.5, 28.2, 0}}};
+    named(longer["objects"], "LevelList")->at("children").push_back(extra);
+    named(longer["objects"], "Map")->at("components")[0]["fields"]["MapLevels"].push_back("Level25");
+    const std::string file = dataDirectory + "/longerMap.json";
+    std::ofstream(file) << longer.dump();
+    app.resources().mount("scenes/longerMap.json", file);
+
+    for (const auto& [map, buttons] : {std::pair{"Map", buttonCount}, std::pair{"longerMap", buttonCount + 1}}) {
+        ASSERT_TRUE(app.startScene(map));
+        driver.frame();
+        const platform::GameObject& list = *scene().find("LevelList");
+        std::vector<glm::vec3> dots;
+        for (platform::ObjectId id : list.children()) {
+            const platform::GameObject& o = *scene().get(id);
+            if (o.name == "pathDot") dots.push_back(o.local.position);
+        }
+        ASSERT_EQ(dots.size(), 3u * static_cast<std::size_t>(buttons - 1)) << map;
+        for (int n = 1; n < buttons; ++n) {
+            const glm::vec3 from = buttonObject(n).local.position;
+            const glm::vec3 to = buttonObject(n + 1).local.position;
+            const float along[] = {0.36f, 0.5f, 0.64f};
+            for (int k = 0; k < 3; ++k) {
+                const glm::vec3 expected = glm::mix(from, to, along[k]) + glm::vec3(0.0f, 0.0f, 0.05f);
+                const glm::vec3 dot = dots[static_cast<std::size_t>(3 * (n - 1) + k)];
+                EXPECT_LT(glm::distance(dot, expected), 1e-5f) << map << ", after button " << n;
+            }
+        }
+    }
+    // The first dot of the shipped map is where the path has always begun.
+    ASSERT_TRUE(app.startScene("Map"));
+    driver.frame();
+    const platform::GameObject& first = *scene().find("pathDot");
+    EXPECT_LT(glm::distance(first.position(), glm::vec3(-0.6565f, -2.532f, 0.05f)), 1e-4f);
+    EXPECT_EQ(first.local.scale, glm::vec3(0.11f, 0.11f, 1.0f));
+    EXPECT_NEAR(first.localEulerAngles().z, 45.0f, 1e-3f);
 }
 
 TEST_F(MapScene, EscapeLeavesAtOnceAndTheBackButtonAfterItsPress) {

@@ -35,6 +35,8 @@ TEST(Prefab, AFieldOfTheWrongKindOrOutOfRangeRefusesTheFileNamingObjectAndField)
          R"(object "b": "mesh.order" must be a whole number that fits in 32 bits)"},
         {R"({"objects": [{"name": "b", "position": [0, 1e39, 0]}]})",
          R"(object "b": "position" must be a list of 3 numbers that fit in a float)"},
+        {R"({"objects": [{"name": "b", "mesh": {"size": [1, 2]}}]})",
+         R"(object "b": "mesh.size" must be a list of 3 numbers that fit in a float)"},
         {R"({"objects": [{"name": "b", "text": {"size": "big"}}]})",
          R"(object "b": "text.size" must be a number that fits in a float)"},
         {R"({"objects": [{"name": "b", "camera": {"near": 1e300}}]})",
@@ -84,6 +86,8 @@ TEST(Prefab, NestingDeeperThanSixtyFourLevelsIsRefusedBeforeAnyWalk) {
     EXPECT_EQ(error, "arrays and objects nest deeper than 64 levels");
 }
 
+enum class Side { Front, Back };
+
 struct Probe : platform::Component {
     int count = 1;
     float speed = 2.0f;
@@ -92,6 +96,9 @@ struct Probe : platform::Component {
     glm::vec3 offset{0.0f};
     platform::ObjectId target;
     platform::TemplateRef prefab;
+    Side side = Side::Front;
+    std::vector<float> weights{0.5f};
+    std::vector<platform::ObjectId> targets;
     void fields(platform::FieldVisitor& v) override {
         v.field("count", count);
         v.field("speed", speed);
@@ -100,16 +107,39 @@ struct Probe : platform::Component {
         v.field("offset", offset);
         v.field("target", target);
         v.field("prefab", prefab);
+        v.field("side", side, {{"Front", Side::Front}, {"Back", Side::Back}});
+        v.field("weights", weights);
+        v.field("targets", targets);
     }
 };
+
+TEST(Prefab, ListFieldsAndNamedValuesAreReadFromTheirJsonForm) {
+    testing_support::TestApp t;
+    t.app.components().add<Probe>("Probe");
+    const char* scene = R"({"objects": [{"name": "p", "components": [{"type": "Probe", "fields": {
+        "side": "Back", "weights": [0.25, 1, 2.5], "targets": ["b", "p", "b"]}}]}, {"name": "b"}]})";
+    std::string error;
+    std::shared_ptr<const Prefab> prefab = Prefab::fromJson(scene, t.app.resources(), error);
+    ASSERT_NE(prefab, nullptr) << error;
+    prefab->populate(t.app.scene());
+
+    const Probe& probe = *t.app.scene().find("p")->getComponent<Probe>();
+    EXPECT_EQ(probe.side, Side::Back);
+    EXPECT_EQ(probe.weights, (std::vector<float>{0.25f, 1.0f, 2.5f}));
+    const platform::ObjectId b = t.app.scene().find("b")->id();
+    EXPECT_EQ(probe.targets, (std::vector<platform::ObjectId>{b, t.app.scene().find("p")->id(), b}));
+    EXPECT_TRUE(t.app.log().lines().empty());
+}
 
 TEST(Prefab, AComponentFieldThatCannotBeSetIsLoggedWithItsPlaceAndKeepsItsDefault) {
     testing_support::TestApp t;
     t.app.components().add<Probe>("Probe");
     const char* scene = R"({"objects": [{"name": "p", "components": [
         {"type": "Probe", "fields": {"count": 1e30, "speed": 1e300, "on": 1, "label": "kept", "offset": [1, 2, "3"],
-                                     "target": "nobody", "prefab": "blocks/none", "extra\r": 0}},
-        {"type": "Nope"}]}]})";
+                                     "target": "nobody", "prefab": "blocks/none", "extra\r": 0, "side": "Sideways",
+                                     "weights": [1, "2"], "targets": ["p", "nobody", 7]}},
+        {"type": "Nope"}]},
+        {"name": "q", "components": [{"type": "Probe", "fields": {"side": 1, "targets": ["nobody", "p"]}}]}]})";
     std::string error;
     std::shared_ptr<const Prefab> prefab = Prefab::fromJson(scene, t.app.resources(), error, "scenes/probe.json");
     ASSERT_NE(prefab, nullptr) << error;
@@ -123,6 +153,13 @@ TEST(Prefab, AComponentFieldThatCannotBeSetIsLoggedWithItsPlaceAndKeepsItsDefaul
     EXPECT_EQ(probe->label, "kept");
     EXPECT_EQ(probe->offset, glm::vec3(0.0f));
     EXPECT_EQ(probe->prefab, nullptr);
+    EXPECT_EQ(probe->side, Side::Front);
+    EXPECT_EQ(probe->weights, std::vector<float>{0.5f});
+    EXPECT_TRUE(probe->targets.empty());
+    // In a list of objects, the names that find one are kept.
+    const Probe& other = *t.app.scene().find("q")->getComponent<Probe>();
+    EXPECT_EQ(other.side, Side::Front);
+    EXPECT_EQ(other.targets, std::vector<platform::ObjectId>{t.app.scene().find("p")->id()});
     const char* expected[] = {
         R"(scenes/probe.json: object "p": Probe.count must be a whole number that fits in 32 bits)",
         R"(scenes/probe.json: object "p": Probe.speed must be a number that fits in a float)",
@@ -130,7 +167,12 @@ TEST(Prefab, AComponentFieldThatCannotBeSetIsLoggedWithItsPlaceAndKeepsItsDefaul
         R"(scenes/probe.json: object "p": Probe.offset must be a list of 3 numbers that fit in a float)",
         R"(scenes/probe.json: object "p": Probe.target names no object: "nobody")",
         R"(scenes/probe.json: object "p": Probe.prefab names no template: "blocks/none")",
+        R"(scenes/probe.json: object "p": Probe.side must be one of "Front", "Back")",
+        R"(scenes/probe.json: object "p": Probe.weights must be a list, each item a number that fits in a float)",
+        R"(scenes/probe.json: object "p": Probe.targets must be a list, each item a string)",
         R"(scenes/probe.json: object "p": Probe has no field "extra\x0d")",
+        R"(scenes/probe.json: object "q": Probe.side must be one of "Front", "Back")",
+        R"(scenes/probe.json: object "q": Probe.targets[0] names no object: "nobody")",
         R"(scenes/probe.json: object "p": no component named "Nope")",
         "template missing: templates/blocks/none",
     };

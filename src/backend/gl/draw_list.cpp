@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/scene/scene.h"
 
 namespace gl {
@@ -33,13 +35,13 @@ DrawList collectDrawList(const platform::Scene& scene) {
         const float distance = glm::length(glm::vec3(world[3]) - eye);
         if (o.mesh) {
             const platform::MeshRenderer& m = *o.mesh;
-            DrawItem item{DrawItem::Kind::Mesh, &o, world, m.order, distance};
+            DrawItem item{DrawItem::Kind::Mesh, &o, glm::scale(world, m.size), m.order, distance};
             if (m.mesh == "sky") {
                 list.skies.push_back(item);
             } else if (m.transparent) {
                 list.transparent.push_back(item);
             } else if (m.mesh == "block") {
-                list.blocks[m.texture].push_back({world, m.tint, static_cast<float>(m.tile)});
+                list.blocks[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
             } else {
                 list.opaque.push_back(item);
             }

@@ -30,6 +30,7 @@ void readMesh(JsonFields f, MeshRenderer& mesh) {
     f.read("tile", mesh.tile);
     f.read("order", mesh.order);
     f.read("transparent", mesh.transparent);
+    f.read("size", mesh.size);
 }
 
 void readText(JsonFields f, TextLabel& text) {
@@ -177,8 +178,9 @@ bool readObject(const json& o, int parent, Prefab& prefab, ResourceLoader& resou
 }
 
 // Sets a component's fields from a scene file: object fields by name among the objects of the
-// same file (then the scene), template fields by resource path. A value that cannot be set
-// leaves the field as the component made it.
+// same file (then the scene), template fields by resource path, enum fields by the names the
+// component gives. A value that cannot be set leaves the field as the component made it; in a list
+// of objects, a name that finds none is left out.
 class FieldBinder final : public FieldVisitor {
 public:
     FieldBinder(const json& fields, const std::vector<GameObject*>& made, Scene& scene)
@@ -189,17 +191,25 @@ public:
     void field(std::string_view name, float& v) override { take(name, v); }
     void field(std::string_view name, std::string& v) override { take(name, v); }
     void field(std::string_view name, glm::vec3& v) override { take(name, v); }
+    void field(std::string_view name, std::vector<float>& v) override { take(name, v); }
     void field(std::string_view name, ObjectId& v) override {
         std::string target;
         if (!take(name, target)) return;
-        for (GameObject* o : made_) {
-            if (o->name == target) {
-                v = o->id();
-                return;
+        if (GameObject* found = named(target)) v = found->id();
+        else bad_.push_back({std::string(name), "names no object: " + platform::quoted(target)});
+    }
+    void field(std::string_view name, std::vector<ObjectId>& v) override {
+        std::vector<std::string> targets;
+        if (!take(name, targets)) return;
+        v.clear();
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            if (GameObject* found = named(targets[i])) {
+                v.push_back(found->id());
+            } else {
+                bad_.push_back({std::string(name) + "[" + std::to_string(i) + "]",
+                                "names no object: " + platform::quoted(targets[i])});
             }
         }
-        if (GameObject* found = scene_.find(target)) v = found->id();
-        else bad_.push_back({std::string(name), "names no object: " + platform::quoted(target)});
     }
     void field(std::string_view name, TemplateRef& v) override {
         std::string path;
@@ -220,15 +230,45 @@ public:
     const std::vector<std::pair<std::string, std::string>>& bad() const { return bad_; }
 
 private:
-    // True when the file sets `name` and its value was read into `out`.
-    template <typename T>
-    bool take(std::string_view name, T& out) {
+    bool namedField(std::string_view name, std::span<const std::string_view> names, std::size_t& chosen) override {
+        const json* value = given(name);
+        if (!value) return false;
+        if (std::string word; readValue(*value, word)) {
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (names[i] != word) continue;
+                chosen = i;
+                return true;
+            }
+        }
+        std::string choices;
+        for (std::string_view n : names) choices += (choices.empty() ? "" : ", ") + platform::quoted(n);
+        bad_.push_back({std::string(name), "must be one of " + choices});
+        return false;
+    }
+
+    // The object of that name among those of the same file, else in the scene; nullptr when none.
+    GameObject* named(const std::string& target) const {
+        for (GameObject* o : made_) {
+            if (o->name == target) return o;
+        }
+        return scene_.find(target);
+    }
+
+    // The value the file gives `name`, which is now known as a field of the component; nullptr
+    // when the file does not set it.
+    const json* given(std::string_view name) {
         const std::string key(name);
         seen_.insert(key);
         const auto it = fields_.find(key);
-        if (it == fields_.end()) return false;
-        if (readValue(*it, out)) return true;
-        bad_.push_back({key, "must be " + std::string(expectedKind(out))});
+        return it == fields_.end() ? nullptr : &*it;
+    }
+    // True when the file sets `name` and its value was read into `out`.
+    template <typename T>
+    bool take(std::string_view name, T& out) {
+        const json* value = given(name);
+        if (!value) return false;
+        if (readValue(*value, out)) return true;
+        bad_.push_back({std::string(name), "must be " + std::string(expectedKind(out))});
         return false;
     }
 
@@ -245,7 +285,17 @@ std::shared_ptr<const Prefab> Prefab::fromJson(const std::string& text, Resource
                                                std::string source) {
     const std::optional<json> document = parseJsonData(text, error);
     if (!document) return nullptr;
-    const json* objects = JsonFields(*document, error).find("objects");
+    return fromDocument(*document, resources, error, std::move(source));
+}
+
+std::shared_ptr<const Prefab> Prefab::fromDocument(const json& document, ResourceLoader& resources, std::string& error,
+                                                   std::string source) {
+    JsonFields top(document, error);
+    if (top.find("extends")) {
+        error = "\"extends\" is resolved by the resource loader, for templates only";
+        return nullptr;
+    }
+    const json* objects = top.find("objects");
     if (!objects || !objects->is_array() || objects->empty()) {
         error = "needs a non-empty \"objects\" list";
         return nullptr;

@@ -6,6 +6,20 @@
 // The JSON form: {"objects": [ {"name", "tag", "active", "position", "rotation" (Euler degrees),
 // "scale", "mesh", "text", "light", "camera", "sound", "collider", "clips", "states",
 // "components": [{"type", "fields"}], "children": [ ... ]} ]}.
+//
+// A template may extend another: {"extends": "dialogs/message", "objects": [ root ]}. The resource
+// loader reads the base (which may extend a third, up to maxTemplateBases deep, never coming back
+// to a template of the chain) and lays the file over it, object by object:
+//   - both have one root object, and the file's root stands for the base's whatever its name;
+//   - a member the file gives replaces the base's, except that a member holding an object ("mesh",
+//     "text", "collider", "states", ...) is merged member by member, so "mesh": {"order": 13} keeps
+//     the base's shape and sprite;
+//   - "children" match by name: a child named as a child of the same object in the base (the first
+//     of that name) is laid over that child by these same rules; any other child is added after the
+//     base's children, in the file's order;
+//   - "components" match by "type": the file's fields are merged into the base component's; a
+//     component of another type is added after the base's.
+// Nothing of the base can be taken away; an extending template switches it off ("active": false).
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,6 +71,10 @@ public:
     // object and the field). `source` names the file in the messages logged while building.
     static std::shared_ptr<const Prefab> fromJson(const std::string& text, ResourceLoader& resources,
                                                   std::string& error, std::string source = {});
+    // The same from a parsed document (depth-bounded by parseJsonData), such as a template whose
+    // bases the resource loader has laid beneath it. A document that still says "extends" is refused.
+    static std::shared_ptr<const Prefab> fromDocument(const nlohmann::json& document, ResourceLoader& resources,
+                                                      std::string& error, std::string source = {});
 
     // Clones a one-rooted template with its root at a world position and rotation.
     GameObject& instantiate(Scene& scene, const glm::vec3& position, const glm::quat& rotation) const;

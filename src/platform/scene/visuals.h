@@ -19,6 +19,9 @@ struct MeshRenderer {
     int tile = -1;                       // for "block": the atlas cell of the face; -1 blank
     int order = 0;                       // draw order among transparent objects
     bool transparent = false;
+    // The mesh's own scale inside its object, which the object's children do not inherit: how a
+    // panel or a button gets its width and height without stretching the labels on it.
+    glm::vec3 size{1.0f};
 };
 
 struct TextLabel {

@@ -80,4 +80,31 @@ TEST_F(GlDrawList, ALabelOffItsPanelsCentreStillDrawsAfterIt) {
     EXPECT_EQ(list.transparent.back().object, &label);
 }
 
+TEST_F(GlDrawList, AMeshSizeStretchesTheMeshAloneNotTheLabelsOnIt) {
+    platform::GameObject& panel = app.scene().create("sized panel");
+    panel.local.position = {1.0f, 2.0f, 3.0f};
+    panel.local.scale = glm::vec3(0.5f);
+    panel.mesh.emplace();
+    panel.mesh->mesh = "quad";
+    panel.mesh->transparent = true;
+    panel.mesh->order = 30;
+    panel.mesh->size = {4.0f, 2.0f, 1.0f};
+    platform::GameObject& label = app.scene().create("label", &panel);
+    label.local.position = {1.0f, 0.0f, 0.0f};
+    label.text.emplace();
+    label.text->text = "on it";
+
+    const gl::DrawList list = gl::collectDrawList(app.scene());
+    ASSERT_GE(list.transparent.size(), 2u);
+    const gl::DrawItem& mesh = list.transparent[list.transparent.size() - 2];
+    const gl::DrawItem& text = list.transparent.back();
+    ASSERT_EQ(mesh.object, &panel);
+    EXPECT_EQ(glm::vec3(mesh.world[0]), glm::vec3(2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(glm::vec3(mesh.world[1]), glm::vec3(0.0f, 1.0f, 0.0f));
+    EXPECT_EQ(glm::vec3(mesh.world[3]), glm::vec3(1.0f, 2.0f, 3.0f));
+    ASSERT_EQ(text.object, &label);
+    EXPECT_EQ(glm::vec3(text.world[0]), glm::vec3(0.5f, 0.0f, 0.0f));
+    EXPECT_EQ(glm::vec3(text.world[3]), glm::vec3(1.5f, 2.0f, 3.0f));
+}
+
 }  // namespace
