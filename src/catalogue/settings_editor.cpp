@@ -1,5 +1,6 @@
 #include "catalogue/settings_editor.h"
 
+#include "catalogue/catalogue_merge.h"
 #include "catalogue/current_state.h"
 #include "catalogue/settings_graph.h"
 #include "platform/app.h"
@@ -98,6 +99,11 @@ bool SettingsEditor::LoadSettingsFromDisk() {
         return false;
     }
     dropUnsafeFileNames(*settings);
+    // The stored entries are the player's, but the packaged levels decide which files there are.
+    if (settings->levels && CurrentState::levels) {
+        const std::string changes = describeChanges(mergePackagedLevels(*settings, *CurrentState::levels));
+        if (!changes.empty()) log_->write(path_ + ": " + changes);
+    }
     Settings = *settings;
     // A catalogue stored as null would leave the screens without one: keep the one just built.
     if (Settings.levels) CurrentState::levels = Settings.levels;

@@ -44,7 +44,9 @@ public:
     // written over, or the write failed: the last two logged).
     bool SaveSettingsToDisk();
     // Replaces CurrentState's selection, switches and catalogue with the stored ones; false,
-    // with CurrentState unchanged, when there is no file or it cannot be read (logged).
+    // with CurrentState unchanged, when there is no file or it cannot be read (logged). The
+    // catalogue CurrentState holds (the one just built from the packaged levels) is merged into
+    // the stored one first, with one log line when that adds or drops entries (catalogue_merge.h).
     bool LoadSettingsFromDisk();
 
     // What CurrentState holds now, as the record a save writes.

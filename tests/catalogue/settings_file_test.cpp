@@ -187,12 +187,16 @@ struct EditorTest : ::testing::Test {
         CurrentState::gui_switcher1 = settings.gui_switcher1;
         CurrentState::levels = settings.levels;
     }
-    // A state unlike the stored example: a catalogue freshly probed from the packaged levels.
+    // A state unlike the stored example: a catalogue freshly probed from the packaged levels,
+    // with other names, scales and selection, but cut to the files the example names, so that
+    // loading the example has nothing to add or drop (catalogue_merge_test.cpp covers that).
     static FormattedSetting probed() {
         testing_support::TestApp t;
         FormattedSetting settings;
         settings.levels = std::make_shared<levels::MahjongLevels>();
         settings.levels->initializeLevels(t.app);
+        settings.levels->DualLevels.resize(3);
+        settings.levels->SingleLevels.resize(2);
         settings.SelectedSingleLevelNumber = 4;
         settings.SelectedSingleLevelFile = "s5";
         settings.gui_switcher2 = true;
@@ -213,7 +217,7 @@ TEST_F(EditorTest, SavingThenLoadingRestoresSelectionSwitchesAndCatalogue) {
     const FormattedSetting fresh = probed();
     select(fresh);
     ASSERT_TRUE(editor.LoadSettingsFromDisk());
-    // The stored catalogue replaces the probed one: levels packaged later do not appear.
+    // The stored entries win over the probed ones of the same files.
     EXPECT_NE(CurrentState::levels, fresh.levels);
     expectSameSettings(GameSettings::SettingsEditor::CurrentSettings(), saved);
     expectSameSettings(editor.Settings, saved);

@@ -144,7 +144,9 @@ TEST_F(NewGameScreen, BackAndEscapeReturnToTheMenuWithoutSaving) {
 }
 
 TEST_F(NewGameScreen, PlayOnAnEmptyListStaysAndSavesNothing) {
-    store(false, 0, [](levels::MahjongLevels& catalogue) { catalogue.DualLevels.clear(); });
+    // No double-sided level is packaged (a stored list cannot hide packaged levels any more).
+    app.resources().mount("Levels/d1", dataDirectory + "/no-such-level");
+    store(false, 0);
     const std::optional<std::vector<std::uint8_t>> before = platform::readFileBytes(dataDirectory + "/game.settings", platform::readCap::playerFile);
     open();
     click("gui_pushGameButton");
