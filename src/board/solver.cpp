@@ -87,9 +87,18 @@ public:
         furthestLeft_ = left_ + 1;
     }
 
+    // Searches get lost in the wrong half of a wide tree, so the search starts over with a
+    // bound that doubles each time and a differently blurred order of the moves, keeping what it
+    // proved lost, until the whole bound is spent.
     Solution run() {
         Solution solution;
-        solution.outcome = neverFreeBlockLeft() ? Outcome::Lost : search();
+        solution.outcome = neverFreeBlockLeft() ? Outcome::Lost : Outcome::Unknown;
+        for (long bound = firstBound; solution.outcome == Outcome::Unknown && positions_ < limit_; bound *= 2) {
+            attemptEnd_ = std::min(limit_, positions_ + bound);
+            solution.outcome = search();
+            order_.seed(static_cast<std::uint64_t>(bound));
+            shuffled_ = true;
+        }
         if (solution.outcome == Outcome::Lost && furthest_.empty()) furthest_ = blocksLeft();
         solution.positions = positions_;
         if (solution.outcome == Outcome::Won) solution.pairs = line_;
@@ -165,9 +174,11 @@ private:
         return left;
     }
 
-    Outcome search() {
+    // `asleep` holds pairs a sibling line already tried and lost with: removals only ever free
+    // blocks, so playing one of them here would reach a position known to be lost.
+    Outcome search(const std::vector<std::pair<int, int>>& asleep = {}) {
         if (left_ == 0) return Outcome::Won;
-        if (++positions_ > limit_) return Outcome::Unknown;
+        if (++positions_ > attemptEnd_) return Outcome::Unknown;
         if (lost_.count(hash_)) return Outcome::Lost;
         if (left_ < furthestLeft_) {
             furthestLeft_ = left_;
@@ -197,7 +208,7 @@ private:
             const std::vector<int>& f = freeOfTile[t];
             if (f.size() < 2 || static_cast<int>(f.size()) != leftOfTile_[t]) continue;
             for (std::size_t i = 0; i + 1 < f.size(); i += 2) removePair(f[i], f[i + 1]);
-            const Outcome outcome = search();
+            const Outcome outcome = search(stillAsleep(asleep));
             if (outcome == Outcome::Won) return outcome;  // the line stays as the solution
             for (std::size_t i = 0; i + 1 < f.size(); i += 2) undoPair();
             return outcome == Outcome::Lost ? lose() : outcome;
@@ -210,17 +221,34 @@ private:
                 for (std::size_t j = i + 1; j < f.size(); ++j) moves.push_back({holdsBack(f[i]) + holdsBack(f[j]), {f[i], f[j]}});
             }
         }
+        if (shuffled_) {
+            // Later attempts blur the order: a move may pass one that holds back a few more blocks.
+            std::uniform_int_distribution<int> blur(0, 3);
+            for (auto& move : moves) move.first += blur(order_);
+        }
         std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         bool unknown = false;
+        std::vector<std::pair<int, int>> tried = asleep;
         for (const auto& [weight, pair] : moves) {
+            if (std::find(asleep.begin(), asleep.end(), pair) != asleep.end()) continue;
             removePair(pair.first, pair.second);
-            const Outcome outcome = search();
+            const Outcome outcome = search(stillAsleep(tried));
             if (outcome == Outcome::Won) return outcome;  // the line stays as the solution
             undoPair();
+            if (outcome == Outcome::Lost) tried.push_back(pair);
             unknown = unknown || outcome == Outcome::Unknown;
-            if (positions_ > limit_) return Outcome::Unknown;
+            if (positions_ > attemptEnd_) return Outcome::Unknown;
         }
         return unknown ? Outcome::Unknown : lose();
+    }
+
+    // The pairs of `asleep` whose blocks are both still on the board after the last removal.
+    std::vector<std::pair<int, int>> stillAsleep(const std::vector<std::pair<int, int>>& asleep) const {
+        std::vector<std::pair<int, int>> kept;
+        for (const auto& pair : asleep) {
+            if (!gone(pair.first) && !gone(pair.second)) kept.push_back(pair);
+        }
+        return kept;
     }
 
     Outcome lose() {
@@ -228,9 +256,14 @@ private:
         return Outcome::Lost;
     }
 
+    static constexpr long firstBound = 2000;
+
     const Solver& s_;
     long limit_;
     long positions_ = 0;
+    long attemptEnd_ = 0;
+    std::mt19937_64 order_;
+    bool shuffled_ = false;  // the first attempt keeps the plain order
     std::vector<char> present_;
     std::vector<int> leftOfTile_;
     int left_ = 0;

@@ -4,12 +4,14 @@
 //
 // The pile's geometry is turned once into a table per block (its tile, its neighbours left and
 // right, the blocks that cover it from the front and from the back), so a position is just the
-// set of blocks left. The search is depth-first over pairs of free blocks of one tile, with a memo
-// of lost positions (by a hash of the blocks left) and two safe reductions: when every block left
-// of a tile is free they all go at once (removing blocks only frees others, and nothing else needs
-// them), and the last two of a tile where one covers the other on the only side it may be freed
-// from make the position lost. A search that visits more positions than its bound gives up and
-// answers "unknown", never "won" or "lost".
+// set of blocks left. The search is depth-first over pairs of free blocks of one tile, the pairs
+// that hold back the most blocks first, with a memo of lost positions (by a hash of the blocks
+// left) and safe reductions: when every block left of a tile is free they all go at once
+// (removing blocks only frees others, and nothing else needs them); the last two of a tile where
+// one waits for the other make the position lost; and a pair a sibling line already lost with is
+// not tried again below it (it stays free, so playing it would reach a lost position). The search
+// restarts with a doubling bound and a blurred move order, keeping what it proved lost. A search
+// that visits more positions than its bound gives up and answers "unknown", never "won" or "lost".
 #include <cstdint>
 #include <utility>
 #include <vector>
