@@ -1,6 +1,7 @@
 #include "board/solver.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <random>
 #include <unordered_set>
 
@@ -69,6 +70,56 @@ Solver::Solver(const Pile& pile, Mode mode) : mode_(mode) {
             for (int n : *over) ++blocks_[static_cast<std::size_t>(n)].holdsBack;
         }
     }
+    findWaits();
+}
+
+// A block is freed by one of its sides and one of its faces; each way needs some blocks gone,
+// and each of those needs what it waits for gone first. What every way needs is what the block
+// waits for. Grown from nothing until nothing changes, every bit is a certainty; upper layers
+// are visited first, so the covers of a single-sided pile settle in one pass.
+void Solver::findWaits() {
+    words_ = (blocks_.size() + 63) / 64;
+    waits_.assign(blocks_.size() * words_, 0);
+    std::vector<std::uint64_t> needs(words_), shared(words_), way(words_);
+    // Intersects, over the ways, each way's blocks with what they wait for; none when a way
+    // needs nothing (an open side, an uncovered face) or when there is no way at all.
+    const auto meet = [&](std::initializer_list<const std::vector<int>*> ways) {
+        bool first = true;
+        for (const std::vector<int>* blocks : ways) {
+            if (!blocks) continue;
+            std::fill(way.begin(), way.end(), 0);
+            for (int m : *blocks) {
+                const std::size_t at = static_cast<std::size_t>(m) * words_;
+                way[static_cast<std::size_t>(m) / 64] |= std::uint64_t{1} << (m % 64);
+                for (std::size_t w = 0; w < words_; ++w) way[w] |= waits_[at + w];
+            }
+            for (std::size_t w = 0; w < words_; ++w) shared[w] = first ? way[w] : shared[w] & way[w];
+            first = false;
+        }
+        for (std::size_t w = 0; w < words_ && !first; ++w) needs[w] |= shared[w];
+    };
+    const std::vector<int> nothing;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t n = blocks_.size(); n-- > 0;) {
+            const Block& b = blocks_[n];
+            if (b.tile < 0) continue;
+            std::fill(needs.begin(), needs.end(), 0);
+            const std::vector<int> left{b.left.block}, right{b.right.block};
+            if (b.left.open || b.right.open) {
+                meet({&nothing});
+            } else {
+                meet({b.left.block >= 0 ? &left : nullptr, b.right.block >= 0 ? &right : nullptr});
+            }
+            const bool backToo = mode_ == Mode::DoubleSided && !b.back.always;
+            meet({b.front.always ? nullptr : &b.front.blocks, backToo ? &b.back.blocks : nullptr});
+            for (std::size_t w = 0; w < words_; ++w) {
+                if (needs[w] == waits_[n * words_ + w]) continue;
+                waits_[n * words_ + w] = needs[w];
+                changed = true;
+            }
+        }
+    }
 }
 
 // One search: the blocks left, what is known lost, the line being tried.
@@ -128,6 +179,7 @@ private:
     // Whether block n could ever be free while block `stays` is on the board: some side and some
     // cover that do not wait for it (a necessary condition, the others may still never go).
     bool couldBeFreeBeside(int n, int stays) const {
+        if (s_.waitsFor(n, stays < 0 ? n : stays)) return false;  // a block waiting for itself never goes
         const Block& b = s_.blocks_[static_cast<std::size_t>(n)];
         const auto possible = [&](const Neighbour& side) { return side.open || (side.block >= 0 && side.block != stays); };
         if (!possible(b.left) && !possible(b.right)) return false;

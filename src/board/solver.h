@@ -8,10 +8,13 @@
 // that hold back the most blocks first, with a memo of lost positions (by a hash of the blocks
 // left) and safe reductions: when every block left of a tile is free they all go at once
 // (removing blocks only frees others, and nothing else needs them); the last two of a tile where
-// one waits for the other make the position lost; and a pair a sibling line already lost with is
-// not tried again below it (it stays free, so playing it would reach a lost position). The search
-// restarts with a doubling bound and a blurred move order, keeping what it proved lost. A search
-// that visits more positions than its bound gives up and answers "unknown", never "won" or "lost".
+// one must be gone before the other can be free make the position lost ("must be gone" is worked
+// out once per deal and reaches through the pile: a block waits for a block that covers what
+// covers it, on every side it could be freed from); and a pair a sibling line already lost with
+// is not tried again below it (it stays free, so playing it would reach a lost position). The
+// search restarts with a doubling bound and a blurred move order, keeping what it proved lost.
+// A search that visits more positions than its bound gives up and answers "unknown", never "won"
+// or "lost".
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -56,8 +59,18 @@ private:
     };
     class Search;
 
+    // Fills waits_: what every way of freeing a block needs gone, with what those blocks wait for.
+    void findWaits();
+    // True when block n can be free only after block m is gone, whatever the order of play.
+    bool waitsFor(int n, int m) const {
+        const std::size_t bit = static_cast<std::size_t>(m);
+        return (waits_[static_cast<std::size_t>(n) * words_ + bit / 64] >> (bit % 64)) & 1u;
+    }
+
     Mode mode_;
     std::vector<Block> blocks_;
+    std::size_t words_ = 0;              // 64-bit words per block in waits_
+    std::vector<std::uint64_t> waits_;  // per block, one bit for every block it waits for
     std::vector<std::uint64_t> keys_;  // a random key per block: a position's hash is their xor
     int highestTile_ = 0;
 };

@@ -118,6 +118,38 @@ TEST(Solver, ASearchPastItsBoundIsUnknownNeverWonOrLost) {
     EXPECT_EQ(board::Solver(pile, Mode::DoubleSided).solve(1).outcome, Outcome::Unknown);
 }
 
+TEST(Solver, TheLastTwoOfATileWithABlockBetweenThemAreLostBeforeAnyMove) {
+    // Three whole-step layers of 4 x 4 blocks in two halves (runs of two: every block is free
+    // sideways); tile 30 on a top block and on the bottom block two layers under it.
+    board::LevelFile level;
+    for (int y = 0; y < 3; ++y) {
+        board::LevelLayer layer{4, 5, 4, board::LayerGrid(4, 5)};
+        for (int z = 0; z < 4; ++z) {
+            for (int x = 0; x < 5; ++x) {
+                const bool block = x != 2 && (y < 2 || (z == 1 && (x == 1 || x == 3)));
+                layer.cells(z, x) = block ? 1 : 0;
+                level.blockCount += block ? 1 : 0;
+            }
+        }
+        level.layers.push_back(std::move(layer));
+    }
+    platform::Random random;
+    random.seed(4);
+    for (int round = 0; round < 10; ++round) {
+        Pile pile(level);
+        pile.deal(board::dealTiles(pile.blockCount(), 19, random));
+        const int top = pile.dealtCount() - 2;  // layer 2, row 1, column 1
+        const int bottom = 5;                   // layer 0, row 1, column 1
+        ASSERT_EQ(pile.cellOf(top).y, 2);
+        ASSERT_EQ(pile.cellOf(bottom).x, pile.cellOf(top).x);
+        ASSERT_EQ(pile.cellOf(bottom).z, pile.cellOf(top).z);
+        pile.setTile(top, 30);
+        pile.setTile(bottom, 30);
+        // The rest of the deal would take thousands of positions to play out in vain.
+        EXPECT_EQ(board::Solver(pile, Mode::SingleSided).solve(100).outcome, Outcome::Lost) << "round " << round;
+    }
+}
+
 TEST(DealOdds, ShufflesNeverLoseADealAndTheCountsAddUp) {
     board::LevelFile level;
     board::LevelLayer layer;
