@@ -71,7 +71,7 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
 TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
     openMap();
     const int last = buttonCount();
-    app.prefs().setInt(keys::CompletedLevels, last - 1);
+    storeProgress(last - 1);
     openMap();
     mountButtonLevel(last);
     button(last).StartLevel();
@@ -98,7 +98,7 @@ TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
 }
 
 TEST_F(MapScene, TheNextLevelIsStartedFromItsRowEvenWhenCompletedBefore) {
-    app.prefs().setInt(keys::CompletedLevels, 5);
+    storeProgress(5);
     openMap();
     mountButtonLevel(2);
     const bool single = button(3).LevelType == campaign::LevelTypes::Singleside;

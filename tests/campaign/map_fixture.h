@@ -9,6 +9,7 @@
 
 #include "campaign/campaign_table.h"
 #include "campaign/map_screen.h"
+#include "campaign/progress_carry.h"
 #include "catalogue/mahjong_levels.h"
 #include "platform/files.h"
 #include "scenes/game_fixture.h"
@@ -49,6 +50,11 @@ struct MapScene : scene_testing::GameScene {
     }
     // Serves a small board in place of the level file that button `number` of the open map plays.
     void mountButtonLevel(int number) { mountLevel(fileOf(number), scene_testing::quad); }
+    // Stores progress as the map of today counts it.
+    void storeProgress(int completed) {
+        app.prefs().setInt(GameSettings::PreferenceKeys::CompletedLevels, completed);
+        app.prefs().setInt(GameSettings::PreferenceKeys::CampaignEdition, campaign::thisEdition);
+    }
     // Opens the map and runs its first frame.
     void openMap() {
         ASSERT_TRUE(app.startScene("Map"));

@@ -42,7 +42,7 @@ TEST_F(MapScene, StoredProgressCompletesTheButtonsBeforeTheOpenOne) {
     openMap();
     const int count = buttonCount();
     for (const int completed : {3, count, count + 6, -2}) {
-        app.prefs().setInt(keys::CompletedLevels, completed);
+        storeProgress(completed);
         openMap();
         const int done = std::clamp(completed, 0, count);
         for (int n = 1; n <= count; ++n) {
@@ -75,7 +75,7 @@ TEST_F(MapScene, TheStoredCatalogueGivesTheScales) {
 TEST_F(MapScene, AStartedLevelSavesTheScrollAndPlaysTheClickWhenSoundIsOn) {
     for (const int sound : {1, 0}) {
         app.prefs().setInt(keys::Sound, sound);
-        app.prefs().setInt(keys::CompletedLevels, 2);
+        storeProgress(2);
         openMap();
         content().local.position.y = -4.25f;
         platform::GameObject& click = *scene().find("ButtonClickSound");
@@ -106,7 +106,7 @@ TEST_F(MapScene, ASavedScrollComesBack) {
 }
 
 TEST_F(MapScene, OnlyTheOpenAndCompletedButtonsTakeATap) {
-    app.prefs().setInt(keys::CompletedLevels, 1);
+    storeProgress(1);
     openMap();
     tapButton(3);  // closed
     EXPECT_EQ(app.scene().name(), "Map");
