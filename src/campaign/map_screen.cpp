@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "campaign/campaign_table.h"
+#include "campaign/progress_carry.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/preference_keys.h"
@@ -85,12 +86,6 @@ void MapLevelManager::start() {
         gameObject().local.position.x = restingX;
         gameObject().local.position.y = position;
     }
-    int completed = prefs.getInt(keys::CompletedLevels);
-    if (completed < 0) {
-        app().log().write("preference CompletedLevels holds " + std::to_string(completed) + "; read as 0");
-        completed = 0;
-    }
-
     const std::vector<Level*> buttons = levelButtons();
     std::vector<CampaignButton> described;
     for (std::size_t j = 0; j < buttons.size(); ++j) {
@@ -100,6 +95,13 @@ void MapLevelManager::start() {
         described.push_back({button.LevelName, button.LevelType, button.MapSkin});
     }
     fillCampaignTable(described, CurrentState::levels.get(), app().log());
+
+    carryProgressOver(app(), described);
+    int completed = prefs.getInt(keys::CompletedLevels);
+    if (completed < 0) {
+        app().log().write("preference CompletedLevels holds " + std::to_string(completed) + "; read as 0");
+        completed = 0;
+    }
 
     const std::size_t done = std::min(static_cast<std::size_t>(completed), buttons.size());
     for (std::size_t j = 0; j < done; ++j) buttons[j]->CompleteLevel();

@@ -6,6 +6,9 @@ namespace GameSettings::PreferenceKeys {
 inline constexpr const char* Sound = "Sound";
 // Integer: the highest campaign level solved; the level after it is open.
 inline constexpr const char* CompletedLevels = "CompletedLevels";
+// Integer: which layout of the map "CompletedLevels" counts positions of; none is the first map
+// (campaign/progress_carry.h).
+inline constexpr const char* CampaignEdition = "CampaignEdition";
 // Float: the map's scroll position when a campaign level was last started; 0 restores nothing.
 inline constexpr const char* MapPosition = "MapPosition";
 // Integer: the launch counter of the rating prompt.

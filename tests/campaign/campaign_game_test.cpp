@@ -16,17 +16,19 @@ std::string dialogText(platform::Scene& scene, const char* name) {
 }
 
 TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
-    // The first two campaign levels are s1 and d1.
-    mountLevel("s1", scene_testing::quad);
-    mountLevel("d1", scene_testing::quad);
     openMap();
+    const campaign::MapLevelsArr first = StaticSettingsForMap::MapLevelsArr[0];
+    const campaign::MapLevelsArr second = StaticSettingsForMap::MapLevelsArr[1];
+    const std::string secondFile = fileOf(2);
+    mountButtonLevel(1);
+    mountButtonLevel(2);
     tapButton(1);
     ASSERT_EQ(app.scene().name(), "dualSideGame");
-    EXPECT_TRUE(CurrentState::gui_switcher2);
+    EXPECT_EQ(CurrentState::gui_switcher2, first.Type == campaign::LevelTypes::Singleside);
     EXPECT_FALSE(CurrentState::gui_switcher1);
     startGame();
     EXPECT_EQ(label("blockCountText"), "4");
-    EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, CurrentState::levels->SingleLevels[0].size);
+    EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, first.size);
 
     clearBoard();
     ASSERT_NE(scene().find("winOnMapMessage"), nullptr);
@@ -41,14 +43,17 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
     EXPECT_NE(scene().find("messageNextButton"), nullptr);
     // The campaign's own record is its only one.
     EXPECT_FALSE(platform::fileExists(dataDirectory + "/game.settings"));
-    EXPECT_FALSE(CurrentState::levels->SingleLevels[0].solved);
+    for (const levels::LevelEntry& entry : CurrentState::levels->DualLevels) EXPECT_FALSE(entry.solved);
+    for (const levels::LevelEntry& entry : CurrentState::levels->SingleLevels) EXPECT_FALSE(entry.solved);
 
     click("messageNextButton");
     ASSERT_EQ(app.scene().name(), "dualSideGame");
     EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 2);
-    EXPECT_FALSE(CurrentState::gui_switcher2);
-    EXPECT_EQ(StaticSettingsForMap::SelectedDualLevelFile, "d1");
-    EXPECT_EQ(StaticSettingsForMap::size, CurrentState::levels->DualLevels[0].size);
+    const bool single = second.Type == campaign::LevelTypes::Singleside;
+    EXPECT_EQ(CurrentState::gui_switcher2, single);
+    EXPECT_EQ(single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile,
+              secondFile);
+    EXPECT_EQ(StaticSettingsForMap::size, second.size);
     startGame();
     clearBoard();
     driver.frame();
@@ -64,16 +69,18 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
 }
 
 TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
-    mountLevel("d12", scene_testing::quad);
-    app.prefs().setInt(keys::CompletedLevels, 23);
     openMap();
-    button(24).StartLevel();
+    const int last = buttonCount();
+    storeProgress(last - 1);
+    openMap();
+    mountButtonLevel(last);
+    button(last).StartLevel();
     driver.frame();
     ASSERT_EQ(app.scene().name(), "dualSideGame");
     startGame();
     clearBoard();
     driver.frame();
-    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 24);
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), last);
     EXPECT_EQ(scene().find("messageNextButton"), nullptr);
     ASSERT_NE(scene().find("messageReplayButton"), nullptr);
 
@@ -84,17 +91,19 @@ TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
     EXPECT_NE(scene().find("winOnMapMessage"), nullptr);
 
     click("messageReplayButton");
-    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 24);
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, last);
     startGame();
     EXPECT_EQ(label("blockCountText"), "4");
     EXPECT_EQ(scene().find("winOnMapMessage"), nullptr);
 }
 
 TEST_F(MapScene, TheNextLevelIsStartedFromItsRowEvenWhenCompletedBefore) {
-    mountLevel("d1", scene_testing::quad);
-    app.prefs().setInt(keys::CompletedLevels, 5);
+    storeProgress(5);
     openMap();
-    button(2).StartLevel();  // d1, replayed
+    mountButtonLevel(2);
+    const bool single = button(3).LevelType == campaign::LevelTypes::Singleside;
+    const std::string thirdFile = fileOf(3);
+    button(2).StartLevel();  // replayed
     driver.frame();
     startGame();
     clearBoard();
@@ -103,8 +112,9 @@ TEST_F(MapScene, TheNextLevelIsStartedFromItsRowEvenWhenCompletedBefore) {
     EXPECT_EQ(t.app.log().count("StaticSettingsForMap.CurrentLevelNumber"), 0);
     click("messageNextButton");
     EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 3);
-    EXPECT_TRUE(CurrentState::gui_switcher2);
-    EXPECT_EQ(StaticSettingsForMap::SelectedSingleLevelFile, "s2");
+    EXPECT_EQ(CurrentState::gui_switcher2, single);
+    EXPECT_EQ(single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile,
+              thirdFile);
     EXPECT_EQ(StaticSettingsForMap::size, StaticSettingsForMap::MapLevelsArr[2].size);
 }
 

@@ -5,12 +5,33 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "campaign/campaign_table.h"
 #include "campaign/map_screen.h"
+#include "campaign/progress_carry.h"
 #include "catalogue/mahjong_levels.h"
 #include "platform/files.h"
 #include "scenes/game_fixture.h"
 
 namespace campaign_testing {
+
+// A packaged JSON file ("scenes/Map.json") as it is shipped.
+inline nlohmann::json shippedJson(const std::string& path) {
+    const std::optional<std::string> text =
+        platform::readFileText(testing_support::assetsRoot() + "/" + path, platform::readCap::asset);
+    return text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+}
+
+// The first scene object of that name among `objects` and their children, depth first; null when
+// there is none.
+inline nlohmann::json* namedObject(nlohmann::json& objects, const std::string& name) {
+    for (nlohmann::json& o : objects) {
+        if (o.value("name", "") == name) return &o;
+        if (nlohmann::json* found = o.contains("children") ? namedObject(o["children"], name) : nullptr) return found;
+    }
+    return nullptr;
+}
 
 struct MapScene : scene_testing::GameScene {
     MapScene() { stubScene("mainmenu"); }
@@ -27,14 +48,25 @@ struct MapScene : scene_testing::GameScene {
         std::ofstream(file) << text;
         app.resources().mount("Levels/" + fileName, file);
     }
+    // Serves a small board in place of the level file that button `number` of the open map plays.
+    void mountButtonLevel(int number) { mountLevel(fileOf(number), scene_testing::quad); }
+    // Stores progress as the map of today counts it.
+    void storeProgress(int completed) {
+        app.prefs().setInt(GameSettings::PreferenceKeys::CompletedLevels, completed);
+        app.prefs().setInt(GameSettings::PreferenceKeys::CampaignEdition, campaign::thisEdition);
+    }
     // Opens the map and runs its first frame.
     void openMap() {
         ASSERT_TRUE(app.startScene("Map"));
         driver.frame();
     }
 
+    // How many level buttons the open map lists.
+    int buttonCount() { return static_cast<int>(scene().findComponent<campaign::MapLevelManager>()->MapLevels.size()); }
     platform::GameObject& buttonObject(int number) { return *scene().find("Level" + std::to_string(number)); }
     campaign::Level& button(int number) { return *buttonObject(number).getComponent<campaign::Level>(); }
+    // The level file the button plays ("d4").
+    std::string fileOf(int number) { return campaign::levelFileName(button(number).LevelType, button(number).LevelName); }
     void tapButton(int number) { tap(buttonObject(number)); }
     // True when the object is switched on; looks that are off cannot be found by name.
     bool on(platform::ObjectId id) { return scene().get(id)->activeSelf(); }

@@ -1,7 +1,5 @@
 // [Map] the scene "Map" through the screen: the looks of the buttons from the stored progress, the
 // campaign table, the scroll, the dotted path, a level button's start, the back button and Escape.
-#include <nlohmann/json.hpp>
-
 #include "campaign/map_touches.h"
 #include "catalogue/settings_editor.h"
 #include "map_fixture.h"
@@ -11,55 +9,63 @@ namespace {
 using campaign::MapLevelManager;
 using campaign::StaticSettingsForMap;
 using campaign_testing::MapScene;
+using campaign_testing::namedObject;
 using GameSettings::CurrentState;
 namespace keys = GameSettings::PreferenceKeys;
 
-constexpr int buttonCount = 24;
-
 TEST_F(MapScene, AFirstRunOpensTheFirstButtonAndNumbersThemAll) {
     openMap();
+    const int count = buttonCount();
     EXPECT_EQ(content().local.position, glm::vec3(MapLevelManager::restingX, 0.0f, 0.0f));
     EXPECT_TRUE(on(button(1).LevelOpened));
     EXPECT_FALSE(on(button(1).LevelClosed));
     EXPECT_EQ(buttonObject(1).local.scale, glm::vec3(MapLevelManager::openScale));
-    for (int n = 1; n <= buttonCount; ++n) {
+    for (int n = 1; n <= count; ++n) {
         campaign::Level& b = button(n);
         EXPECT_EQ(b.LevelNumber, n);
         EXPECT_EQ(scene().get(b.Text)->text->text, std::to_string(n));
         EXPECT_FALSE(on(b.LevelCompleted)) << n;
         EXPECT_EQ(on(b.LevelClosed), n > 1) << n;
     }
-    // The path opens on the easiest single-sided level in the day skin.
+    // The path opens in the day skin; each row is its button's level with the catalogue's scale.
     const std::vector<campaign::MapLevelsArr>& table = StaticSettingsForMap::MapLevelsArr;
-    ASSERT_EQ(table.size(), static_cast<std::size_t>(buttonCount));
-    EXPECT_EQ(table[0].Type, campaign::LevelTypes::Singleside);
-    EXPECT_EQ(table[0].LevelName, 1);
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(table[0].Skin, campaign::MapSkins::Outside);
-    EXPECT_EQ(table[0].size, CurrentState::levels->SingleLevels[0].size);
+    EXPECT_EQ(table[0].Type, button(1).LevelType);
+    EXPECT_EQ(table[0].LevelName, button(1).LevelName);
+    EXPECT_EQ(table[0].size, campaign::catalogueScale(CurrentState::levels.get(), table[0].Type, table[0].LevelName));
     for (const campaign::MapLevelsArr& row : table) EXPECT_GT(row.size, 0.0f) << "every button plays a packaged level";
     EXPECT_TRUE(t.app.log().lines().empty());
 }
 
 TEST_F(MapScene, StoredProgressCompletesTheButtonsBeforeTheOpenOne) {
-    for (const int completed : {3, buttonCount, buttonCount + 6, -2}) {
-        app.prefs().setInt(keys::CompletedLevels, completed);
+    openMap();
+    const int count = buttonCount();
+    for (const int completed : {3, count, count + 6, -2}) {
+        storeProgress(completed);
         openMap();
-        const int done = std::clamp(completed, 0, buttonCount);
-        for (int n = 1; n <= buttonCount; ++n) {
+        const int done = std::clamp(completed, 0, count);
+        for (int n = 1; n <= count; ++n) {
             campaign::Level& b = button(n);
             EXPECT_EQ(on(b.LevelCompleted), n <= done) << completed << ", button " << n;
             EXPECT_EQ(on(b.LevelOpened), n == done + 1) << completed << ", button " << n;
             EXPECT_EQ(on(b.LevelClosed), n > done + 1) << completed << ", button " << n;
             EXPECT_EQ(buttonObject(n).local.scale.x, n == done + 1 ? MapLevelManager::openScale : 0.55f);
         }
-        EXPECT_EQ(StaticSettingsForMap::MapLevelsArr.size(), static_cast<std::size_t>(buttonCount));
+        EXPECT_EQ(StaticSettingsForMap::MapLevelsArr.size(), static_cast<std::size_t>(count));
     }
     EXPECT_EQ(t.app.log().count("preference CompletedLevels holds -2; read as 0"), 1);
 }
 
 TEST_F(MapScene, TheStoredCatalogueGivesTheScales) {
+    openMap();
+    const bool single = button(1).LevelType == campaign::LevelTypes::Singleside;
+    const std::size_t entry = static_cast<std::size_t>(button(1).LevelName) - 1;
+    CurrentState::reset();
     launch::loadCatalogue(app);
-    CurrentState::levels->SingleLevels[0].size = 1.25f;
+    levels::MahjongLevels& catalogue = *CurrentState::levels;
+    levels::LevelEntry& first = single ? static_cast<levels::LevelEntry&>(catalogue.SingleLevels[entry]) : catalogue.DualLevels[entry];
+    first.size = 1.25f;
     ASSERT_TRUE(CurrentState::editor->SaveSettingsToDisk());
     CurrentState::reset();
     openMap();
@@ -69,23 +75,26 @@ TEST_F(MapScene, TheStoredCatalogueGivesTheScales) {
 TEST_F(MapScene, AStartedLevelSavesTheScrollAndPlaysTheClickWhenSoundIsOn) {
     for (const int sound : {1, 0}) {
         app.prefs().setInt(keys::Sound, sound);
-        app.prefs().setInt(keys::CompletedLevels, 2);
+        storeProgress(2);
         openMap();
         content().local.position.y = -4.25f;
         platform::GameObject& click = *scene().find("ButtonClickSound");
         const platform::ObjectId shown = scene().find("Content")->id();
         campaign::Level& third = button(3);
+        const std::string thirdFile = fileOf(3);
         third.StartLevel();
         EXPECT_EQ(click.sound->playCount, sound) << sound;
         EXPECT_EQ(app.prefs().getFloat(keys::MapPosition), -4.25f);
         EXPECT_FALSE(on(shown));
         EXPECT_TRUE(on(third.Loading));
         EXPECT_EQ(app.pendingScene(), "dualSideGame");
-        // Campaign level 3 is the second single-sided level, as its button says.
+        // Campaign level 3 is the level its button names, at its catalogue scale.
+        const bool single = third.LevelType == campaign::LevelTypes::Singleside;
         EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 3);
-        EXPECT_EQ(StaticSettingsForMap::SelectedSingleLevelFile, "s2");
-        EXPECT_TRUE(CurrentState::gui_switcher2);
-        EXPECT_EQ(StaticSettingsForMap::size, CurrentState::levels->SingleLevels[1].size);
+        EXPECT_EQ(single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile,
+                  thirdFile);
+        EXPECT_EQ(CurrentState::gui_switcher2, single);
+        EXPECT_EQ(StaticSettingsForMap::size, campaign::catalogueScale(CurrentState::levels.get(), third.LevelType, third.LevelName));
         driver.frame();
     }
 }
@@ -97,7 +106,7 @@ TEST_F(MapScene, ASavedScrollComesBack) {
 }
 
 TEST_F(MapScene, OnlyTheOpenAndCompletedButtonsTakeATap) {
-    app.prefs().setInt(keys::CompletedLevels, 1);
+    storeProgress(1);
     openMap();
     tapButton(3);  // closed
     EXPECT_EQ(app.scene().name(), "Map");
@@ -114,7 +123,7 @@ TEST_F(MapScene, AButtonWhoseLevelIsNotInTheCatalogueStartsNothing) {
     tapButton(1);
     EXPECT_EQ(app.scene().name(), "Map");
     EXPECT_TRUE(scene().find("Content"));
-    EXPECT_EQ(t.app.log().count("map button 1: s99 is not in the level catalogue; nothing is started"), 1);
+    EXPECT_EQ(t.app.log().count("map button 1: " + fileOf(1) + " is not in the level catalogue; nothing is started"), 1);
 }
 
 TEST_F(MapScene, ADragScrollsTheMapUnderTheFingerAndClicksNothing) {
@@ -146,33 +155,29 @@ TEST_F(MapScene, ADragScrollsTheMapUnderTheFingerAndClicksNothing) {
     EXPECT_EQ(touches.glideSpeed(), 0.0f);
 
     // Long drags stop at the far end of the path, with the last button on screen.
-    for (int i = 0; i < 3; ++i) driver.swipe({270.0f, 900.0f}, {270.0f, 100.0f});
-    driver.runFor(1.0f);
+    for (int i = 0; i < 20 && content().local.position.y > touches.lowest; ++i) {
+        driver.swipe({270.0f, 900.0f}, {270.0f, 100.0f});
+        driver.runFor(1.0f);
+    }
     EXPECT_EQ(content().local.position.y, touches.lowest);
-    EXPECT_GT(screenPoint(buttonObject(buttonCount)).y, 480.0f) << "the last button is on screen";
-    EXPECT_LT(screenPoint(buttonObject(buttonCount)).y, 960.0f);
+    EXPECT_GT(screenPoint(buttonObject(buttonCount())).y, 480.0f) << "the last button is on screen";
+    EXPECT_LT(screenPoint(buttonObject(buttonCount())).y, 960.0f);
 }
 
 TEST_F(MapScene, ThePathIsDottedFromButtonToButtonAndGrowsWithTheButtons) {
     // A copy of the map with one more button past the last, listed after it.
-    const std::string shipped = testing_support::assetsRoot() + "/scenes/Map.json";
-    nlohmann::json longer = nlohmann::json::parse(*platform::readFileText(shipped, platform::readCap::asset));
-    const std::function<nlohmann::json*(nlohmann::json&, const std::string&)> named = [&](nlohmann::json& objects,
-                                                                                         const std::string& name) {
-        for (nlohmann::json& o : objects) {
-            if (o.value("name", "") == name) return &o;
-            if (nlohmann::json* found = o.contains("children") ? named(o["children"], name) : nullptr) return found;
-        }
-        return static_cast<nlohmann::json*>(nullptr);
-    };
-    const nlohmann::json extra = {{"name", "Level25"}, {"position", {0.5, 28.2, 0}}};
-    named(longer["objects"], "LevelList")->at("children").push_back(extra);
-    named(longer["objects"], "Map")->at("components")[0]["fields"]["MapLevels"].push_back("Level25");
+    nlohmann::json longer = campaign_testing::shippedJson("scenes/Map.json");
+    nlohmann::json& listed = namedObject(longer["objects"], "Map")->at("components")[0]["fields"]["MapLevels"];
+    const int count = static_cast<int>(listed.size());
+    const std::string extraName = "Level" + std::to_string(count + 1);
+    const nlohmann::json extra = {{"name", extraName}, {"position", {0.5, 99.2, 0}}};
+    namedObject(longer["objects"], "LevelList")->at("children").push_back(extra);
+    listed.push_back(extraName);
     const std::string file = dataDirectory + "/longerMap.json";
     std::ofstream(file) << longer.dump();
     app.resources().mount("scenes/longerMap.json", file);
 
-    for (const auto& [map, buttons] : {std::pair{"Map", buttonCount}, std::pair{"longerMap", buttonCount + 1}}) {
+    for (const auto& [map, buttons] : {std::pair{"Map", count}, std::pair{"longerMap", count + 1}}) {
         ASSERT_TRUE(app.startScene(map));
         driver.frame();
         const platform::GameObject& list = *scene().find("LevelList");
