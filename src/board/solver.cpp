@@ -140,7 +140,7 @@ public:
 
     Solution run() {
         Solution solution;
-        solution.outcome = neverFreeBlockLeft() ? Outcome::Lost : search();
+        solution.outcome = neverFreeBlockLeft() ? Outcome::Lost : searchWithRestarts();
         if (solution.outcome == Outcome::Lost && furthest_.empty()) furthest_ = blocksLeft();
         solution.positions = positions_;
         if (solution.outcome == Outcome::Won) solution.pairs = line_;
@@ -217,9 +217,24 @@ private:
         return left;
     }
 
+    // One depth-first order can sink its whole bound into a lost corner while a win lies one early
+    // choice away, so the search starts again with a doubled bound and the order of near-equal
+    // moves shuffled, until it settles or the bound is spent. What is known lost is kept.
+    Outcome searchWithRestarts() {
+        long bound = firstBound;
+        for (int attempt = 0;; ++attempt) {
+            shuffled_ = attempt > 0;
+            shuffle_.seed(static_cast<std::uint32_t>(attempt));
+            attemptLimit_ = std::min(limit_, positions_ + bound);
+            const Outcome outcome = search();
+            if (outcome != Outcome::Unknown || positions_ >= limit_) return outcome;
+            bound *= 2;
+        }
+    }
+
     Outcome search() {
         if (left_ == 0) return Outcome::Won;
-        if (++positions_ > limit_) return Outcome::Unknown;
+        if (++positions_ > attemptLimit_) return Outcome::Unknown;
         if (lost_.count(hash_)) return Outcome::Lost;
         if (left_ < furthestLeft_) {
             furthestLeft_ = left_;
@@ -255,11 +270,15 @@ private:
             return outcome == Outcome::Lost ? lose() : outcome;
         }
 
-        // The pairs that hold back the most blocks first: they open the pile fastest.
+        // The pairs that hold back the most blocks first: they open the pile fastest. After a
+        // restart, pairs within three of each other may come in any order.
         std::vector<std::pair<int, std::pair<int, int>>> moves;
         for (const std::vector<int>& f : freeOfTile) {
             for (std::size_t i = 0; i < f.size(); ++i) {
-                for (std::size_t j = i + 1; j < f.size(); ++j) moves.push_back({holdsBack(f[i]) + holdsBack(f[j]), {f[i], f[j]}});
+                for (std::size_t j = i + 1; j < f.size(); ++j) {
+                    const int weight = (holdsBack(f[i]) + holdsBack(f[j])) * 8;
+                    moves.push_back({shuffled_ ? weight + static_cast<int>(shuffle_() % 24) : weight, {f[i], f[j]}});
+                }
             }
         }
         std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -270,7 +289,7 @@ private:
             if (outcome == Outcome::Won) return outcome;  // the line stays as the solution
             undoPair();
             unknown = unknown || outcome == Outcome::Unknown;
-            if (positions_ > limit_) return Outcome::Unknown;
+            if (positions_ > attemptLimit_) return Outcome::Unknown;
         }
         return unknown ? Outcome::Unknown : lose();
     }
@@ -281,8 +300,13 @@ private:
     }
 
     const Solver& s_;
+    static constexpr long firstBound = 1000;  // positions of the first attempt
+
     long limit_;
+    long attemptLimit_ = 0;  // where the attempt under way gives up
     long positions_ = 0;
+    bool shuffled_ = false;
+    std::mt19937 shuffle_;
     std::vector<char> present_;
     std::vector<int> leftOfTile_;
     int left_ = 0;

@@ -10,7 +10,10 @@
 // them), and the last two of a tile where one must be gone before the other can be free make the
 // position lost. "Must be gone" is worked out once per deal and reaches through the pile: a block
 // waits for a block that covers what covers it, on every side it could be freed from. A search
-// that visits more positions than its bound gives up and answers "unknown", never "won" or "lost".
+// that visits more positions than its attempt's bound starts again with twice the bound and the
+// near-equal moves shuffled (the lost positions stay known), so one unlucky first choice does not
+// spend the whole bound; past the caller's bound it gives up and answers "unknown", never "won"
+// or "lost".
 #include <cstdint>
 #include <utility>
 #include <vector>
