@@ -144,11 +144,12 @@ public:
     Solution run() {
         Solution solution;
         solution.outcome = neverFreeBlockLeft() ? Outcome::Lost : Outcome::Unknown;
-        for (long bound = firstBound; solution.outcome == Outcome::Unknown && positions_ < limit_; bound *= 2) {
+        for (long bound = firstBound, attempt = 0; solution.outcome == Outcome::Unknown && positions_ < limit_;
+             bound *= 2, ++attempt) {
+            shuffled_ = attempt > 0;
+            order_.seed(static_cast<std::uint32_t>(attempt));
             attemptEnd_ = std::min(limit_, positions_ + bound);
             solution.outcome = search();
-            order_.seed(static_cast<std::uint64_t>(bound));
-            shuffled_ = true;
         }
         if (solution.outcome == Outcome::Lost && furthest_.empty()) furthest_ = blocksLeft();
         solution.positions = positions_;
@@ -274,9 +275,8 @@ private:
             }
         }
         if (shuffled_) {
-            // Later attempts blur the order: a move may pass one that holds back a few more blocks.
-            std::uniform_int_distribution<int> blur(0, 3);
-            for (auto& move : moves) move.first += blur(order_);
+            // Later attempts blur the order: a move may pass one that holds back up to three more.
+            for (auto& move : moves) move.first = move.first * 8 + static_cast<int>(order_() % 24);
         }
         std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         bool unknown = false;
@@ -308,13 +308,13 @@ private:
         return Outcome::Lost;
     }
 
-    static constexpr long firstBound = 2000;
+    static constexpr long firstBound = 1000;
 
     const Solver& s_;
     long limit_;
     long positions_ = 0;
     long attemptEnd_ = 0;
-    std::mt19937_64 order_;
+    std::mt19937 order_;
     bool shuffled_ = false;  // the first attempt keeps the plain order
     std::vector<char> present_;
     std::vector<int> leftOfTile_;

@@ -150,6 +150,31 @@ TEST(Solver, TheLastTwoOfATileWithABlockBetweenThemAreLostBeforeAnyMove) {
     }
 }
 
+TEST(Solver, ARestartWinsADealWhoseFirstOrderOfSearchSinksItsBound) {
+    // Three whole-step layers of 6 x 7 split down the middle, the upper two thinned at random:
+    // with this seed the first depth-first order spends 20,000 positions in lost corners.
+    platform::Random random;
+    random.seed(130);
+    board::LevelFile level;
+    for (int y = 0; y < 3; ++y) {
+        board::LevelLayer layer{6, 7, 4, board::LayerGrid(6, 7)};
+        for (int z = 0; z < 6; ++z) {
+            for (int x = 0; x < 7; ++x) {
+                const bool block = x != 3 && (y == 0 || random.range(0, 10) < 8 - 3 * y);
+                layer.cells(z, x) = block ? 1 : 0;
+                level.blockCount += block ? 1 : 0;
+            }
+        }
+        level.layers.push_back(std::move(layer));
+    }
+    Pile pile(level);
+    ASSERT_EQ(pile.blockCount(), 66);
+    pile.deal(board::dealTiles(pile.blockCount(), 19, random));
+    const board::Solution solution = board::Solver(pile, Mode::SingleSided).solve(20'000);
+    ASSERT_EQ(solution.outcome, Outcome::Won);
+    expectLineClears(pile, Mode::SingleSided, solution);
+}
+
 TEST(DealOdds, ShufflesNeverLoseADealAndTheCountsAddUp) {
     board::LevelFile level;
     board::LevelLayer layer;

@@ -141,13 +141,23 @@ TEST(CataloguePackaged, EveryPackagedLevelIsListedInOrder) {
     testing_support::TestApp t;
     MahjongLevels catalogue;
     catalogue.initializeLevels(t.app);
-    ASSERT_EQ(catalogue.DualLevels.size(), 12u);
-    ASSERT_EQ(catalogue.SingleLevels.size(), 12u);
-    for (std::size_t k = 0; k < 12; ++k) {
+    // The packaged files of each kind, d1, d2, ... up to the first gap.
+    const auto files = [&](const std::string& letter) {
+        std::size_t count = 0;
+        while (t.app.resources().loadText("Levels/" + letter + std::to_string(count + 1))) ++count;
+        return count;
+    };
+    ASSERT_GE(files("d"), 12u);
+    ASSERT_EQ(catalogue.DualLevels.size(), files("d"));
+    ASSERT_EQ(catalogue.SingleLevels.size(), files("s"));
+    for (std::size_t k = 0; k < catalogue.DualLevels.size(); ++k) {
         const std::string number = std::to_string(k + 1);
         EXPECT_EQ(catalogue.DualLevels[k].fileName, "d" + number);
-        EXPECT_EQ(catalogue.SingleLevels[k].fileName, "s" + number);
         EXPECT_GT(catalogue.DualLevels[k].size, 0.0f);
+    }
+    for (std::size_t k = 0; k < catalogue.SingleLevels.size(); ++k) {
+        const std::string number = std::to_string(k + 1);
+        EXPECT_EQ(catalogue.SingleLevels[k].fileName, "s" + number);
     }
     EXPECT_EQ(catalogue.DualLevels[0].levelName, "Pyramid");
     EXPECT_EQ(bitsOf(catalogue.DualLevels[0].size), bitsOf(1.0f - 0.018f * 2.0f));

@@ -14,14 +14,15 @@ TEST_F(NewGameScreen, StartShowsTheStoredLevelBetweenItsNeighboursWrappingAtTheE
         int stored;
         int left, centre, right;
     };
-    for (const Case& c : {Case{false, 0, 11, 0, 1}, Case{false, 11, 10, 11, 0}, Case{true, 4, 3, 4, 5},
-                          Case{true, 0, 11, 0, 1}}) {
+    const int lastDual = packagedLevels(false) - 1, lastSingle = packagedLevels(true) - 1;
+    for (const Case& c : {Case{false, 0, lastDual, 0, 1}, Case{false, lastDual, lastDual - 1, lastDual, 0},
+                          Case{true, 4, 3, 4, 5}, Case{true, 0, lastSingle, 0, 1}}) {
         store(c.single, c.stored);
         open();
-        EXPECT_EQ(carousel().levelCount(), 12);
+        EXPECT_EQ(carousel().levelCount(), c.single ? lastSingle + 1 : lastDual + 1);
         expectShown(c.single, c.left, c.centre, c.right);
         const std::string n = std::to_string(c.centre + 1);
-        EXPECT_EQ(label("CurrentLevelNumberMesh"), n + " / 12");
+        EXPECT_EQ(label("CurrentLevelNumberMesh"), n + " / " + std::to_string(carousel().levelCount()));
         EXPECT_EQ(label("CurrentLevelName"), n);
         EXPECT_EQ(c.single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile,
                   std::string(c.single ? "s" : "d") + n);
@@ -30,7 +31,7 @@ TEST_F(NewGameScreen, StartShowsTheStoredLevelBetweenItsNeighboursWrappingAtTheE
 
 TEST_F(NewGameScreen, AFirstRunWithoutSettingsShowsTheFirstLevelAndSelectsIt) {
     open();
-    expectShown(false, 11, 0, 1);
+    expectShown(false, packagedLevels(false) - 1, 0, 1);
     EXPECT_EQ(CurrentState::SelectedDualLevelFile, "d1");
     EXPECT_EQ(CurrentState::SelectedDualLevelNumber, 0);
     EXPECT_FALSE(CurrentState::SelectedSingleLevelFile.has_value());
@@ -44,8 +45,9 @@ TEST_F(NewGameScreen, ArrowsKeysAndSwipesMoveOneLevelRoundTheList) {
         int left, centre, right;
         const char* arrowPlayed;
     };
-    for (const Case& c : {Case{"press gui_arrow_right", 11, 11, 0, 1, "gui_arrow_left"},
-                          Case{"press gui_arrow_left", 0, 10, 11, 0, "gui_arrow_right"},
+    const int last = packagedLevels(false) - 1;
+    for (const Case& c : {Case{"press gui_arrow_right", last, last, 0, 1, "gui_arrow_left"},
+                          Case{"press gui_arrow_left", 0, last - 1, last, 0, "gui_arrow_right"},
                           Case{"key right", 3, 3, 4, 5, "gui_arrow_left"},
                           Case{"key left", 3, 1, 2, 3, "gui_arrow_right"},
                           Case{"swipe left", 5, 5, 6, 7, "gui_arrow_left"},
@@ -78,7 +80,7 @@ TEST_F(NewGameScreen, ArrowsKeysAndSwipesMoveOneLevelRoundTheList) {
             EXPECT_EQ(named(names[i]).parent(), &named("content")) << names[i];
         }
         const std::string n = std::to_string(c.centre + 1);
-        EXPECT_EQ(label("CurrentLevelNumberMesh"), n + " / 12");
+        EXPECT_EQ(label("CurrentLevelNumberMesh"), n + " / " + std::to_string(last + 1));
         EXPECT_EQ(label("CurrentLevelName"), n);
         EXPECT_EQ(CurrentState::SelectedDualLevelFile, "d" + n);
         EXPECT_EQ(CurrentState::SelectedDualLevelNumber, c.centre);
@@ -182,10 +184,13 @@ TEST_F(NewGameScreen, TheCentrePreviewTurnsADegreeAFrameAtRestOnlyInDoubleSidedM
 }
 
 TEST_F(NewGameScreen, AStoredSelectionOutsideTheListShowsTheFirstLevel) {
-    store(false, 40);
+    const int levels = packagedLevels(false);
+    store(false, levels);
     open();
-    EXPECT_EQ(app.log().count("the stored level number 40 lies outside the 12 levels"), 1);
-    expectShown(false, 11, 0, 1);
+    EXPECT_EQ(app.log().count("the stored level number " + std::to_string(levels) + " lies outside the " +
+                              std::to_string(levels) + " levels"),
+              1);
+    expectShown(false, levels - 1, 0, 1);
     EXPECT_EQ(CurrentState::SelectedDualLevelNumber, 0);
 }
 

@@ -107,6 +107,13 @@ struct NewGameScreen : ::testing::Test {
         ASSERT_FALSE(carousel().moving());
     }
 
+    // How many packaged levels of a kind there are: d1, d2, ... (or s1, ...) up to the first gap.
+    int packagedLevels(bool single) {
+        const std::string letter = single ? "s" : "d";
+        int count = 0;
+        while (app.resources().loadText("Levels/" + letter + std::to_string(count + 1))) ++count;
+        return count;
+    }
     // The cells holding a block of a packaged level, as "x,y,z".
     std::set<std::string> cellsOfLevel(const std::string& fileName) {
         std::string error;

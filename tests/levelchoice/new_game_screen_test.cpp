@@ -88,7 +88,7 @@ TEST_F(NewGameScreen, TheModeSwitchShowsAtOnceThenSavesAndReloadsWithTheOtherKin
     EXPECT_TRUE(CurrentState::gui_switcher2);
     EXPECT_TRUE(storedSettings(*this).gui_switcher2);
     EXPECT_EQ(storedSettings(*this).SelectedDualLevelFile, "d4");
-    expectShown(true, 11, 0, 1);
+    expectShown(true, packagedLevels(true) - 1, 0, 1);
     EXPECT_EQ(label("gameModeText"), text("singleSide"));
     expectKnob(*this, "gui_switcher2", true);
 }
@@ -99,23 +99,26 @@ TEST_F(NewGameScreen, PlaySavesTheCentreLevelAndOpensItsGame) {
     open();
     EXPECT_FALSE(campaign::StaticSettingsForMap::MapGame);
     click("gui_arrow_left");
-    settle();  // index 11
+    settle();  // round to the last level
+    const int last = packagedLevels(true) - 1;
+    const std::string number = std::to_string(last + 1);
+    const std::string lastFile = "s" + number;
     click("gui_pushGameButton");
     EXPECT_EQ(named("gui_pushGameButton").clips->playing(), "push");
     driver.runFor(0.25f);
     EXPECT_EQ(app.scene().name(), "newGame");
-    EXPECT_NE(storedSettings(*this).SelectedSingleLevelFile, "s12");
+    EXPECT_NE(storedSettings(*this).SelectedSingleLevelFile, lastFile);
     driver.runFor(0.1f);
     ASSERT_EQ(app.scene().name(), "dualSideGame");
     const GameSettings::FormattedSetting stored = storedSettings(*this);
-    EXPECT_EQ(stored.SelectedSingleLevelFile, "s12");
-    EXPECT_EQ(stored.SelectedSingleLevelNumber, 11);
+    EXPECT_EQ(stored.SelectedSingleLevelFile, lastFile);
+    EXPECT_EQ(stored.SelectedSingleLevelNumber, last);
     EXPECT_TRUE(stored.gui_switcher2);
     ASSERT_TRUE(stored.levels);
     EXPECT_TRUE(stored.levels->SingleLevels[6].solved);
     driver.frame();
     play::levelBuild& game = *scene().find("Main Camera")->getComponent<play::levelBuild>();
-    EXPECT_EQ(game.board().pile.name(), CurrentState::levels->SingleLevels[11].levelName);
+    EXPECT_EQ(game.board().pile.name(), CurrentState::levels->SingleLevels[static_cast<std::size_t>(last)].levelName);
 }
 
 TEST_F(NewGameScreen, BackAndEscapeReturnToTheMenuWithoutSaving) {
