@@ -58,9 +58,22 @@ TEST(GlOggVorbis, DecodesLengthChannelsAndRate) {
     EXPECT_LT(part->seconds(), 16.0);
 }
 
+// The click with a 32-bit field of its comment packet (on the second page, after the 58 bytes of
+// the first) overwritten: at `field` 0 the vendor string's length, at 1 the count of comments.
+std::vector<std::uint8_t> clickWithCommentField(int field, std::uint32_t value) {
+    std::vector<std::uint8_t> bytes = fileBytes("tests/backend/gl/fixtures/assets/sounds/click.ogg");
+    const std::size_t packet = 58 + 27 + bytes.at(58 + 26);
+    const std::size_t vendor = bytes.at(packet + 7) | bytes.at(packet + 8) << 8;
+    const std::size_t at = field == 0 ? packet + 7 : packet + 11 + vendor;
+    for (int i = 0; i < 4; ++i) bytes.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
 TEST(GlOggVorbis, RefusesWhatItCannotDecode) {
     const std::vector<std::uint8_t> click = fileBytes("tests/backend/gl/fixtures/assets/sounds/click.ogg");
     ASSERT_GT(click.size(), 200u);
+    std::string error;
+    ASSERT_TRUE(gl::decodeOggVorbis(clickWithCommentField(1, 0), error)) << "the click has no comments: unchanged, it decodes";
     std::vector<std::uint8_t> headerOnly(click.begin(), click.begin() + 40);
     std::vector<std::uint8_t> scrambled = click;
     for (std::size_t i = 0; i < scrambled.size(); i += 3) scrambled[i] ^= 0x5A;
@@ -75,9 +88,12 @@ TEST(GlOggVorbis, RefusesWhatItCannotDecode) {
         {"a WAV header", riff, "not an Ogg Vorbis file"},
         {"cut inside the headers", headerOnly, "not an Ogg Vorbis file"},
         {"scrambled", scrambled, "not an Ogg Vorbis file"},
+        // Lengths past the packet's end, which stb_vorbis would trust and write past its memory.
+        {"a huge vendor length", clickWithCommentField(0, 0xFFFFFFFFu), "damaged comment header"},
+        {"a huge comment count", clickWithCommentField(1, 0x20000000u), "damaged comment header"},
+        {"a comment count past the packet", clickWithCommentField(1, 1000), "damaged comment header"},
     };
     for (const Case& c : cases) {
-        std::string error;
         EXPECT_FALSE(gl::decodeOggVorbis(c.bytes, error)) << c.name;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     }
