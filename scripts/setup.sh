@@ -9,7 +9,7 @@ packages=(
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   libglm-dev libpugixml-dev nlohmann-json3-dev libstb-dev
   fonts-dejavu-core fonts-symbola
-  python3-pil python3-numpy python3-fonttools fonts-arphic-ukai
+  python3-pil python3-numpy python3-fonttools fonts-arphic-ukai vorbis-tools
   xvfb xauth
   emscripten nodejs dpkg-dev
   chromium

@@ -29,7 +29,7 @@ public:
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);
-    // The file of a resource with the given extension (".png", ".wav", ".ttf"), or nothing.
+    // The file of a resource with the given extension (".png", ".ogg", ".ttf"), or nothing.
     std::optional<std::string> locate(std::string_view path, std::string_view extension);
 
     // Serves the file `file` as the resource `path` (with its extension, "Levels/d0"): how a

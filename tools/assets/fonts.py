@@ -1,20 +1,26 @@
-"""Copies the game's font from Debian's fonts-dejavu-core into assets/fonts/ and
-checks that it draws every character of every localisation table.
+"""Cuts the game's font out of Debian's fonts-dejavu-core into assets/fonts/.
 
-Only Latin and Cyrillic scripts are used by the tables today, so DejaVu Sans
-alone serves. Should a table gain a script DejaVu lacks, the check fails and
-names the characters: ship a pyftsubset cut of a Debian font covering them as
-a fallback then.
+DejaVu Sans holds some 6,000 glyphs; the game draws under two hundred of them.
+The cut (fontTools' subsetter, as pyftsubset runs it) keeps the printable
+ASCII characters (digits, punctuation, Latin letters for level names and
+counters) and every character of every localisation table, with their pair
+kerning (the GPOS table, which stb_truetype reads) and the "missing" box. Its
+hinting goes: stb_truetype draws outlines unhinted. Rerun generate.sh after a
+table gains a character; the game's text test fails until then. Should a
+table gain a script DejaVu lacks, this fails and names the characters: cut a
+fallback from another Debian font then.
 """
 import glob
 import os
 import shutil
 import sys
 
+from fontTools import subset
 from fontTools.ttLib import TTFont
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
+PRINTABLE_ASCII = {chr(c) for c in range(0x20, 0x7F)}
 
 
 def used_characters(localization_dir):
@@ -27,12 +33,23 @@ def used_characters(localization_dir):
 
 
 def main(fonts_dir, localization_dir):
-    shutil.copyfile(FONT, os.path.join(fonts_dir, "DejaVuSans.ttf"))
-    shutil.copyfile(LICENCE, os.path.join(fonts_dir, "LICENSE-DejaVu.txt"))
-    cmap = TTFont(FONT).getBestCmap()
-    missing = sorted(c for c in used_characters(localization_dir) if ord(c) not in cmap)
+    chars = PRINTABLE_ASCII | used_characters(localization_dir)
+    font = TTFont(FONT, recalcTimestamp=False)  # the same bytes from one run to the next
+    cmap = font.getBestCmap()
+    missing = sorted(c for c in chars if ord(c) not in cmap)
     if missing:
         sys.exit("DejaVu Sans lacks: " + " ".join(f"U+{ord(c):04X}" for c in missing))
+
+    options = subset.Options()
+    options.layout_features = ["kern"]
+    options.hinting = False
+    options.notdef_outline = True
+    options.drop_tables += ["MATH", "FFTM"]
+    cutter = subset.Subsetter(options)
+    cutter.populate(unicodes=sorted(ord(c) for c in chars))
+    cutter.subset(font)
+    font.save(os.path.join(fonts_dir, "DejaVuSans.ttf"))
+    shutil.copyfile(LICENCE, os.path.join(fonts_dir, "LICENSE-DejaVu.txt"))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,8 @@
 # Regenerates every picture, sound and font file under assets/ from the painters
 # and synthesisers beside this script. Maintainers run it by hand; CI never does.
 # Needs Debian's python3 with python3-pil, python3-numpy and python3-fonttools,
-# and the fonts fonts-dejavu-core and fonts-arphic-ukai (see scripts/setup.sh).
+# vorbis-tools (oggenc), and the fonts fonts-dejavu-core and fonts-arphic-ukai
+# (see scripts/setup.sh).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -18,4 +19,4 @@ cd "$here"
 "$py" skies.py "$root/assets/textures"
 "$py" sounds.py "$root/assets/sounds"
 "$py" fonts.py "$root/assets/fonts" "$root/assets/Localization"
-du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.wav "$root"/assets/fonts/*.ttf | tail -1
+du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.ogg "$root"/assets/fonts/*.ttf | tail -1

@@ -6,11 +6,14 @@ supersampling tricks. A Canvas keeps premultiplied RGBA floats and composites
 each shape "over" what is there; colours may be flat or per-pixel arrays, which
 is how gradients and shading are done. Text comes from FreeType through PIL,
 drawn large and scaled down, and is used as a coverage mask like any shape.
+Pictures are painted at a working size and saved by save_png, which scales
+them to the size they are shown at and may cut them to a palette.
 """
 import math
+import sys
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont, features
 
 UKAI = "/usr/share/fonts/truetype/arphic/ukai.ttc"
 DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -238,3 +241,33 @@ class Sprite:
 
     def image(self):
         return downsample(self.c.image(), self.w, self.h)
+
+
+def save_png(img, path, size=None, colours=None, method=Image.Quantize.LIBIMAGEQUANT):
+    """Writes a picture as PNG, first scaled to `size` (Lanczos) and cut to a palette of `colours`.
+
+    libimagequant, the default, dithers gently and keeps soft alpha edges, where Pillow's median
+    cut bands the smooth gradients of faces and glows; on a busy picture the median cut's flat
+    areas show less than the dither. Fully transparent entries are made black, as the painters
+    leave them, so filtering at a sprite's edge blends in no stray colour.
+    """
+    if size and img.size != tuple(size):
+        img = img.resize(size, Image.LANCZOS)
+    if colours and method == Image.Quantize.LIBIMAGEQUANT:
+        if not features.check_feature("libimagequant"):
+            sys.exit("save_png: this Pillow has no libimagequant (Debian's python3-pil has it)")
+        alpha = img.mode == "RGBA"
+        img = img.convert("RGBA").quantize(colours, method=method)
+        if alpha:
+            palette = img.getpalette("RGBA")
+            for i in range(0, len(palette), 4):
+                if palette[i + 3] == 0:
+                    palette[i:i + 3] = [0, 0, 0]
+            img.putpalette(palette, "RGBA")
+        else:
+            # An opaque picture keeps a plain RGB palette and no transparency chunk.
+            img.putpalette(img.getpalette("RGB"), "RGB")
+            img.info.pop("transparency", None)
+    elif colours:
+        img = img.quantize(colours, method=method)
+    img.save(path, optimize=True)

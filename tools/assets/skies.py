@@ -11,6 +11,13 @@ from the eye is a vertical band of constant angular width, its knots at the
 latitudes atan(height / distance), so the wood stays in perspective.
 texture2.png: a summer night: stars and the Milky Way, a moon, a line of trees
 on the far shore of a still lake that mirrors it all, fireflies over the shore.
+
+Both are painted at 2048 x 1024, so that stars, fireflies and knots keep
+their angular sizes, and saved at 1280 x 640 to keep the page's download
+small: the camera's 50 degrees then span some 180 rows, stretched over the
+screen. The wood is cut to 256 colours (a median cut, whose flat areas its
+leaves and litter hide); the night keeps all its colours, as any palette
+rings the glow of the moon and the fireflies.
 """
 import math
 import sys
@@ -21,6 +28,7 @@ from PIL import Image, ImageDraw
 import paint as p
 
 W, H = 2048, 1024
+SAVED = (1280, 640)
 
 
 class Sphere:
@@ -107,9 +115,7 @@ class ShapeLayer:
 
 def save(rgb, path, colours=None):
     img = Image.fromarray((np.clip(rgb, 0, 1) * 255 + 0.5).astype(np.uint8), "RGB")
-    if colours:
-        img = img.quantize(colours, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.FLOYDSTEINBERG)
-    img.save(path, optimize=True)
+    p.save_png(img, path, size=SAVED, colours=colours, method=Image.Quantize.MEDIANCUT)
 
 
 # ---- a bamboo wood by day --------------------------------------------------------

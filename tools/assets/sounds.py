@@ -1,4 +1,4 @@
-"""Synthesises the game's sounds into assets/sounds/*.wav (16-bit PCM, mono).
+"""Synthesises the game's sounds into assets/sounds/*.ogg (Ogg Vorbis, mono).
 
 Nothing is recorded: plucked strings are sums of harmonics that die away
 faster the higher they are (a zither-like voice, tuned exactly), bells and
@@ -6,15 +6,20 @@ chimes are inharmonic partials, wood and tile knocks are short resonances over
 a click of noise, the whoosh is noise through a sweeping band-pass. A small
 Schroeder reverb gives everything one room. The menu theme is a pentatonic
 piece whose tails are folded back onto its start, so it loops without a seam.
+The 16-bit samples are handed to Debian's oggenc (vorbis-tools); the game
+decodes the .ogg files with stb_vorbis.
 """
 import math
+import subprocess
 import sys
-import wave
 
 import numpy as np
 
 FX_RATE = 44100
 MUSIC_RATE = 22050
+# oggenc's quality scale (-1..10): at 3 the effects keep their clicks crisp and the 24-second
+# theme takes under 100 KB, a tenth of its PCM.
+QUALITY = 3
 
 
 def midi_hz(note):
@@ -139,11 +144,10 @@ def write(path, x, rate):
     rng = np.random.default_rng(0)
     dither = (rng.random(len(x)) - rng.random(len(x))) / 32768
     pcm = np.clip(np.round((x + dither) * 32767), -32768, 32767).astype("<i2")
-    with wave.open(path, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(pcm.tobytes())
+    # A fixed stream serial number keeps the files the same from one run to the next.
+    subprocess.run(["oggenc", "--quiet", "--raw", "--raw-bits=16", "--raw-chan=1", f"--raw-rate={rate}",
+                    "--raw-endianness=0", f"--quality={QUALITY}", "--serial=1", "--output", path, "-"],
+                   input=pcm.tobytes(), check=True)
 
 
 # ---- effects -----------------------------------------------------------------
@@ -265,7 +269,7 @@ SOUNDS = {
 def main(out_dir):
     for name, make in SOUNDS.items():
         x, rate = make(np.random.default_rng(sum(map(ord, name))))
-        write(f"{out_dir}/{name}.wav", x, rate)
+        write(f"{out_dir}/{name}.ogg", x, rate)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
 """Paints the tile atlas assets/textures/tiles.png.
 
-8 x 5 cells of 160 x 224 px; tile N (1..39) is cell N - 1, row-major from the
-top-left, and cell 39 is a blank face. A cell is only the ivory face: the
+8 x 5 cells; tile N (1..39) is cell N - 1, row-major from the top-left, and
+cell 39 is a blank face. Faces are painted on cells of 160 x 224 px and the
+atlas is saved at half that, 80 x 112 px a cell, in 256 colours and without
+alpha: a face is drawn at most some 60 px wide, so more pixels would only be
+filtered away. A cell is only the ivory face: the
 renderer draws the slab around it. Tiles 1..19 are the single-sided deal, so
 they are chosen across the suits to differ most in colour and shape; 20..38
 complete the set for the double-sided deal. Each face is painted at twice its
@@ -18,6 +21,7 @@ import paint as p
 
 CELL_W, CELL_H = 160, 224
 COLUMNS, ROWS = 8, 5
+SAVED_SCALE = 0.5  # the atlas file's cells against the painted ones
 SS = 2  # painting scale before the final downsampling
 
 IVORY = p.rgb("#f7f0dc")
@@ -441,11 +445,12 @@ def blank():
 
 
 def main(out_path):
-    atlas = Image.new("RGBA", (CELL_W * COLUMNS, CELL_H * ROWS), (0, 0, 0, 0))
+    atlas = Image.new("RGB", (CELL_W * COLUMNS, CELL_H * ROWS))
     faces = [face(kind, value) for kind, value in TILES] + [blank()]
     for i, img in enumerate(faces):
         atlas.paste(img, ((i % COLUMNS) * CELL_W, (i // COLUMNS) * CELL_H))
-    atlas.save(out_path, optimize=True)
+    saved = (round(atlas.width * SAVED_SCALE), round(atlas.height * SAVED_SCALE))
+    p.save_png(atlas, out_path, size=saved, colours=256)
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ top-left. The look is red lacquer with gold rims and ivory icons, to sit with
 the ivory tiles on both skies. Sprites meant to be stretched (frame, mark,
 panel, button, caption) keep their corners inside a fixed border, given in
 SLICES and in the README beside the atlas, so a 9-slice draw keeps them round.
+The atlas is saved in 256 colours with their alpha.
 """
 import json
 import math
@@ -356,7 +357,7 @@ def main(png_path, json_path):
     atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     for name, img in images.items():
         atlas.paste(img, places[name])
-    atlas.save(png_path, optimize=True)
+    p.save_png(atlas, png_path, colours=256)
     sprites = {name: [*places[name], *images[name].size] for name in SPRITES}
     with open(json_path, "w", encoding="utf-8") as out:
         out.write('{"size": [%d, %d], "sprites": {\n' % (width, height))

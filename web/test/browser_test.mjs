@@ -1,6 +1,8 @@
 // The page in a real browser: `node web/test/browser_test.mjs BUILD/web` serves the web build,
 // opens it in Debian's chromium (headless, WebGL2 on SwiftShader) as a phone held upright
 // (360 x 640 CSS pixels at devicePixelRatio 2, touch, Brazilian Portuguese) and checks that
+//   - the page's download (the files it fetched, gzipped) is at most 1.5 MB, its code and asset
+//     package come compressed, and the package holds no README or licence text;
 //   - a packaged level (?level=d3) opens the game scene, in the page's language, on a drawing
 //     buffer of the canvas's CSS size times devicePixelRatio;
 //   - the picture is not blank and its blocks show where the camera puts them;
@@ -11,9 +13,10 @@
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
-import { accessSync, constants } from 'node:fs';
+import { accessSync, constants, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
 
 import { serve } from '../server.mjs';
 
@@ -21,6 +24,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = process.argv[2];
 const inCi = Boolean(process.env.CI);
 const timeout = 120_000;  // SwiftShader on two busy cores is slow to start
+const downloadBudget = 1_500_000;  // bytes of gzip, over every file the page fetches
 
 function missing(what) {
   console.error(`browser test: ${what}`);
@@ -177,9 +181,56 @@ page.on('console', (message) => {
   if (message.type() === 'error') pageErrors.push(message.text());
 });
 
+// What the first load fetched from our server: the file, and how it came.
+const fetched = [];
+page.on('requestfinished', async (request) => {
+  const url = new URL(request.url());
+  if (url.origin + '/' !== origin) return;
+  const response = await request.response();
+  const sizes = await request.sizes();
+  fetched.push({
+    file: url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1)),
+    status: response.status(),
+    encoding: response.headers()['content-encoding'] || 'identity',
+    vary: response.headers().vary || '',
+    sent: sizes.responseBodySize,
+  });
+});
+
 try {
   await page.goto(origin + '?level=d3');
   await waitForFrames(30);
+  const firstLoad = fetched.slice();
+
+  await check('the page downloads at most 1.5 MB gzip, its code and assets compressed on the way', async () => {
+    const files = firstLoad.map((f) => f.file).sort();
+    for (const name of ['index.html', 'pyramids.data', 'pyramids.js', 'pyramids.wasm', 'style.css']) {
+      assert.ok(files.includes(name), `${name} was not fetched: ${files.join(', ')}`);
+    }
+    let raw = 0;
+    let gzipped = 0;
+    let sent = 0;
+    for (const f of firstLoad) {
+      assert.equal(f.status, 200, f.file);
+      const bytes = readFileSync(path.join(pageDir, f.file));
+      const size = gzipSync(bytes, { level: 9 }).length;
+      console.log(`# ${f.file}: ${bytes.length} bytes, ${size} gzipped, ${f.sent} sent as ${f.encoding}`);
+      raw += bytes.length;
+      gzipped += size;
+      sent += f.sent;
+      if (/\.(js|wasm|data)$/.test(f.file)) {
+        assert.match(f.encoding, /^(br|gzip)$/, `${f.file} came uncompressed`);
+        assert.equal(f.vary, 'Accept-Encoding', f.file);
+      }
+    }
+    console.log(`# the page: ${raw} bytes, ${gzipped} gzipped, ${sent} sent`);
+    assert.ok(gzipped <= downloadBudget, `the page downloads ${gzipped} bytes gzipped, over ${downloadBudget}`);
+    assert.ok(sent <= downloadBudget, `the page sent ${sent} bytes, over ${downloadBudget}`);
+    const packaged = [...readFileSync(path.join(pageDir, 'pyramids.js'), 'utf8').matchAll(/"filename":"(\/assets\/[^"]+)"/g)]
+      .map((m) => m[1]);
+    assert.ok(packaged.length > 50, `only ${packaged.length} packaged files found in pyramids.js`);
+    assert.deepEqual(packaged.filter((name) => /README|LICENSE|\.(md|txt)$/i.test(name)), [], 'packaged but never read');
+  });
 
   await check('a packaged level opens the game scene in the page\'s language, at devicePixelRatio', async () => {
     assert.equal(await probe.scene(), 'dualSideGame');

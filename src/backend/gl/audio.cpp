@@ -1,6 +1,7 @@
 #include "backend/gl/audio.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-#include "backend/gl/wav.h"
+#include "backend/gl/ogg_vorbis.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -79,19 +80,18 @@ void Audio::dropVoices() {
 unsigned Audio::bufferFor(const std::string& clip) {
     if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     ALuint buffer = 0;
-    const bool named = clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".wav") == 0;
-    std::optional<std::string> file = resources_.locate(clip, named ? "" : ".wav");
+    const bool named = clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".ogg") == 0;
+    std::optional<std::string> file = resources_.locate(clip, named ? "" : ".ogg");
     std::optional<std::vector<std::uint8_t>> bytes =
         file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
     std::string error = "is missing";
-    std::optional<PcmSound> sound = bytes ? parseWav(*bytes, error) : std::nullopt;
+    std::optional<PcmSound> sound = bytes ? decodeOggVorbis(*bytes, error) : std::nullopt;
     if (sound) {
-        const ALenum format = sound->channels == 2 ? (sound->bitsPerSample == 16 ? AL_FORMAT_STEREO16 : AL_FORMAT_STEREO8)
-                                                   : (sound->bitsPerSample == 16 ? AL_FORMAT_MONO16 : AL_FORMAT_MONO8);
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, format, sound->samples.data(), static_cast<ALsizei>(sound->samples.size()), sound->sampleRate);
+        alBufferData(buffer, sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound->samples.data(),
+                     static_cast<ALsizei>(sound->samples.size() * sizeof(std::int16_t)), sound->sampleRate);
     } else {
-        log_.write("sound " + clip + (named ? "" : ".wav") + " " + error + "; it stays silent");
+        log_.write("sound " + clip + (named ? "" : ".ogg") + " " + error + "; it stays silent");
     }
     buffers_.emplace(clip, buffer);
     return buffer;

@@ -1,8 +1,8 @@
 #pragma once
 // Sound through OpenAL: one source per SoundSource of the active objects, started when the game
 // raised playRequests, with its loop flag and volume; the clip's "playing" flag falls back to
-// false when a one-shot ends. Clips are WAV files read once per path. Without an audio device the
-// game runs silently after one log line. The browser build's OpenAL takes the same calls.
+// false when a one-shot ends. Clips are Ogg Vorbis files decoded once per path. Without an audio
+// device the game runs silently after one log line. The browser build's OpenAL takes the same calls.
 #include <map>
 #include <string>
 #include <unordered_map>

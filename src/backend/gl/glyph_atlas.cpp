@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <stb/stb_truetype.h>
 
@@ -109,18 +110,20 @@ bool GlyphAtlas::reserve(int width, int height, int& x, int& y) {
     return true;
 }
 
+std::pair<int, int> GlyphAtlas::find(char32_t codepoint) const {
+    for (std::size_t f = 0; f < fonts_.size(); ++f) {
+        const int index = stbtt_FindGlyphIndex(&fonts_[f]->info, static_cast<int>(codepoint));
+        if (index) return {static_cast<int>(f), index};
+    }
+    return {0, 0};
+}
+
+bool GlyphAtlas::covers(char32_t codepoint) const { return find(codepoint).second != 0; }
+
 const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint) {
     if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
     Glyph g;
-    const auto cp = static_cast<int>(codepoint);
-    for (std::size_t f = 0; f < fonts_.size(); ++f) {
-        if (int index = stbtt_FindGlyphIndex(&fonts_[f]->info, cp)) {
-            g.font = static_cast<int>(f);
-            g.index = index;
-            break;
-        }
-    }
-    // A character no font has shows the main font's "missing" box (glyph 0).
+    std::tie(g.font, g.index) = find(codepoint);
     Font& font = *fonts_[static_cast<std::size_t>(g.font)];
     int advance = 0;
     int bearing = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,6 +43,8 @@ public:
     // Adds a font after those loaded (the first is the main one); false when the bytes are not a font.
     bool addFont(std::vector<std::uint8_t> bytes);
     bool hasFont() const { return !fonts_.empty(); }
+    // True when a loaded font has the character; any other shows as the main font's missing box.
+    bool covers(char32_t codepoint) const;
 
     // Lays out text, one line per '\n', in units of the line height: the block of lines is centred
     // vertically on y = 0 and placed left of, around or right of x = 0 by `align`. Bakes the glyphs
@@ -68,6 +71,8 @@ private:
         bool visible = false;
     };
     const Glyph& glyph(char32_t codepoint);
+    // The first font that has the character and its glyph there, or font 0 and glyph 0 (the box).
+    std::pair<int, int> find(char32_t codepoint) const;
     bool reserve(int width, int height, int& x, int& y);
 
     std::vector<std::unique_ptr<Font>> fonts_;

@@ -1,6 +1,7 @@
 // [gl][audio] Sound sources follow the scene through OpenAL's silent "null" device: a play
 // request starts the clip once, a one-shot's playing flag drops when it ends, a looping one plays
-// on, and a clip that cannot be read is logged once and stays silent.
+// on, and a clip that is missing or damaged (damaged.ogg: click.ogg cut inside its headers) is
+// logged once and stays silent while the other clips play.
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -56,14 +57,28 @@ TEST_F(GlAudio, ALoopPlaysOnUntilStopped) {
     EXPECT_FALSE(click->playing);
 }
 
-TEST_F(GlAudio, AMissingClipIsLoggedOnceAndSilent) {
-    click->clip = "sounds/none";
+TEST_F(GlAudio, AClipThatCannotBeReadIsLoggedOnceAndSilent) {
+    struct Case {
+        const char* clip;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"sounds/none", "sound sounds/none.ogg is missing; it stays silent"},
+        {"sounds/damaged", "sound sounds/damaged.ogg is not an Ogg Vorbis file"},
+    };
+    for (const Case& c : cases) {
+        click->clip = c.clip;
+        click->play();
+        frame();
+        click->play();
+        frame();
+        EXPECT_FALSE(click->playing) << c.clip;
+        EXPECT_EQ(app.log().count(c.line), 1) << c.clip;
+    }
+    click->clip = "sounds/click";
     click->play();
     frame();
-    click->play();
-    frame();
-    EXPECT_FALSE(click->playing);
-    EXPECT_EQ(app.log().count("sounds/none.wav is missing"), 1);
+    EXPECT_TRUE(click->playing) << "a good clip still plays";
 }
 
 }  // namespace

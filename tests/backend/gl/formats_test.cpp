@@ -1,94 +1,101 @@
-// [gl][formats] The small file formats the backend reads itself: WAV clips and sprite sheets.
-#include <cstring>
+// [gl][formats] The small file formats the backend reads itself: Ogg Vorbis clips and sprite
+// sheets. The clip fixtures were encoded with oggenc: click.ogg a 0.1 s mono click at 22050 Hz,
+// stereo.ogg 2205 frames of two tones at 44100 Hz.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "backend/gl/ogg_vorbis.h"
 #include "backend/gl/sprite_atlas.h"
-#include "backend/gl/wav.h"
 #include "platform/files.h"
 
 namespace {
 
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void tag(std::vector<std::uint8_t>& out, const char* name) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(name[i]));
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    return platform::readFileBytes(std::string(PYRAMIDS_SOURCE_DIR) + "/" + path, platform::readCap::asset)
+        .value_or(std::vector<std::uint8_t>{});
 }
 
-// A WAV file: RIFF header, an optional odd-sized chunk to skip, "fmt ", "data".
-std::vector<std::uint8_t> wav(std::uint16_t format, std::uint16_t channels, std::uint16_t bits, std::uint32_t dataBytes,
-                              std::uint32_t declaredBytes) {
-    std::vector<std::uint8_t> out;
-    tag(out, "RIFF");
-    put32(out, 0);
-    tag(out, "WAVE");
-    tag(out, "LIST");
-    put32(out, 3);
-    tag(out, "abc");  // three bytes and the padding
-    tag(out, "fmt ");
-    put32(out, 16);
-    put16(out, format);
-    put16(out, channels);
-    put32(out, 22050);
-    put32(out, 22050u * channels * bits / 8);
-    put16(out, static_cast<std::uint16_t>(channels * bits / 8));
-    put16(out, bits);
-    tag(out, "data");
-    put32(out, declaredBytes);
-    for (std::uint32_t i = 0; i < dataBytes; ++i) out.push_back(static_cast<std::uint8_t>(i));
-    return out;
-}
-
-TEST(GlWav, ReadsPcmAndSkipsOtherChunks) {
-    std::string error;
-    std::optional<gl::PcmSound> sound = gl::parseWav(wav(1, 1, 16, 4410, 4410), error);
-    ASSERT_TRUE(sound) << error;
-    EXPECT_EQ(sound->channels, 1);
-    EXPECT_EQ(sound->bitsPerSample, 16);
-    EXPECT_EQ(sound->sampleRate, 22050);
-    EXPECT_EQ(sound->samples.size(), 4410u);
-    EXPECT_NEAR(sound->seconds(), 0.1, 1e-9);
-    EXPECT_EQ(sound->samples[3], 3);
-
-    // A file cut short keeps its whole sample frames.
-    sound = gl::parseWav(wav(1, 2, 16, 103, 400), error);
-    ASSERT_TRUE(sound) << error;
-    EXPECT_EQ(sound->samples.size(), 100u);
-
-    // The fixture's clip, as the generator writes them.
-    auto bytes = platform::readFileBytes(
-        std::string(PYRAMIDS_SOURCE_DIR) + "/tests/backend/gl/fixtures/assets/sounds/click.wav", platform::readCap::asset);
-    ASSERT_TRUE(bytes);
-    EXPECT_TRUE(gl::parseWav(*bytes, error)) << error;
-}
-
-TEST(GlWav, RefusesWhatItCannotPlay) {
+TEST(GlOggVorbis, DecodesLengthChannelsAndRate) {
     struct Case {
-        std::vector<std::uint8_t> bytes;
-        const char* reason;
+        const char* file;
+        int channels;
+        int sampleRate;
+        std::size_t frames;
     };
-    std::vector<std::uint8_t> noData = wav(1, 1, 16, 0, 0);
-    noData.resize(noData.size() - 8);
     const Case cases[] = {
-        {{}, "RIFF"},
-        {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "RIFF"},
-        {wav(3, 1, 32, 64, 64), "PCM"},
-        {wav(1, 6, 16, 64, 64), "mono or stereo"},
-        {wav(1, 1, 24, 64, 64), "mono or stereo"},
-        {wav(1, 1, 16, 0, 0), "no samples"},
-        {noData, "no data"},
+        {"tests/backend/gl/fixtures/assets/sounds/click.ogg", 1, 22050, 2205},
+        {"tests/backend/gl/fixtures/assets/sounds/stereo.ogg", 2, 44100, 2205},
+        // The packaged theme loops: a frame more or less than its 24 seconds would break the beat.
+        {"assets/sounds/menu_theme.ogg", 1, 22050, 24 * 22050},
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(gl::parseWav(c.bytes, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const std::optional<gl::PcmSound> sound = gl::decodeOggVorbis(fileBytes(c.file), error);
+        ASSERT_TRUE(sound) << c.file << ": " << error;
+        EXPECT_EQ(sound->channels, c.channels) << c.file;
+        EXPECT_EQ(sound->sampleRate, c.sampleRate) << c.file;
+        EXPECT_EQ(sound->samples.size(), c.frames * static_cast<std::size_t>(c.channels)) << c.file;
+        EXPECT_NEAR(sound->seconds(), static_cast<double>(c.frames) / c.sampleRate, 1e-9) << c.file;
+    }
+    // The two tones are interleaved left, right: the channels differ.
+    std::string error;
+    const std::optional<gl::PcmSound> stereo =
+        gl::decodeOggVorbis(fileBytes("tests/backend/gl/fixtures/assets/sounds/stereo.ogg"), error);
+    ASSERT_TRUE(stereo);
+    long difference = 0;
+    for (std::size_t i = 0; i + 1 < stereo->samples.size(); i += 2) difference += std::abs(stereo->samples[i] - stereo->samples[i + 1]);
+    EXPECT_GT(difference, 1000L * static_cast<long>(stereo->samples.size() / 2));
+
+    // A file cut short after its headers keeps the sound before the cut.
+    std::vector<std::uint8_t> cut = fileBytes("assets/sounds/menu_theme.ogg");
+    cut.resize(cut.size() / 2);
+    const std::optional<gl::PcmSound> part = gl::decodeOggVorbis(cut, error);
+    ASSERT_TRUE(part) << error;
+    EXPECT_GT(part->seconds(), 8.0);
+    EXPECT_LT(part->seconds(), 16.0);
+}
+
+// The click with a 32-bit field of its comment packet (on the second page, after the 58 bytes of
+// the first) overwritten: at `field` 0 the vendor string's length, at 1 the count of comments.
+std::vector<std::uint8_t> clickWithCommentField(int field, std::uint32_t value) {
+    std::vector<std::uint8_t> bytes = fileBytes("tests/backend/gl/fixtures/assets/sounds/click.ogg");
+    const std::size_t packet = 58 + 27 + bytes.at(58 + 26);
+    const std::size_t vendor = bytes.at(packet + 7) | bytes.at(packet + 8) << 8;
+    const std::size_t at = field == 0 ? packet + 7 : packet + 11 + vendor;
+    for (int i = 0; i < 4; ++i) bytes.at(at + static_cast<std::size_t>(i)) = static_cast<std::uint8_t>(value >> (8 * i));
+    return bytes;
+}
+
+TEST(GlOggVorbis, RefusesWhatItCannotDecode) {
+    const std::vector<std::uint8_t> click = fileBytes("tests/backend/gl/fixtures/assets/sounds/click.ogg");
+    ASSERT_GT(click.size(), 200u);
+    std::string error;
+    ASSERT_TRUE(gl::decodeOggVorbis(clickWithCommentField(1, 0), error)) << "the click has no comments: unchanged, it decodes";
+    std::vector<std::uint8_t> headerOnly(click.begin(), click.begin() + 40);
+    std::vector<std::uint8_t> scrambled = click;
+    for (std::size_t i = 0; i < scrambled.size(); i += 3) scrambled[i] ^= 0x5A;
+    const std::vector<std::uint8_t> riff = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"empty", {}, "empty"},
+        {"a WAV header", riff, "not an Ogg Vorbis file"},
+        {"cut inside the headers", headerOnly, "not an Ogg Vorbis file"},
+        {"scrambled", scrambled, "not an Ogg Vorbis file"},
+        // Lengths past the packet's end, which stb_vorbis would trust and write past its memory.
+        {"a huge vendor length", clickWithCommentField(0, 0xFFFFFFFFu), "damaged comment header"},
+        {"a huge comment count", clickWithCommentField(1, 0x20000000u), "damaged comment header"},
+        {"a comment count past the packet", clickWithCommentField(1, 1000), "damaged comment header"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(gl::decodeOggVorbis(c.bytes, error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
     }
 }
 

@@ -1,4 +1,8 @@
-// [gl][text] UTF-8 decoding and the glyph atlas's layout, with the DejaVu Sans the fixture ships.
+// [gl][text] UTF-8 decoding and the glyph atlas's layout, with the DejaVu Sans the fixture ships;
+// and the packaged font, cut down to the characters the game shows, still drawing every one.
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -82,6 +86,35 @@ TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
     EXPECT_FALSE(atlas.addFont({'n', 'o', 'p', 'e', 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_FALSE(atlas.hasFont());
     EXPECT_TRUE(atlas.layout("text", gl::TextAlign::Center).empty());
+}
+
+// The packaged font draws every character of every localisation table and of printable ASCII
+// (counters, the clock, level names), so no text shows a missing box.
+TEST(GlPackagedFont, DrawsEveryCharacterOfEveryTable) {
+    const std::string assets = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
+    gl::GlyphAtlas atlas;
+    auto bytes = platform::readFileBytes(assets + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
+    ASSERT_TRUE(bytes && atlas.addFont(std::move(*bytes)));
+
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c) ascii += c;
+    texts.emplace_back("printable ASCII", ascii);
+    for (const auto& file : std::filesystem::directory_iterator(assets + "/Localization")) {
+        std::optional<std::string> table = platform::readFileText(file.path().string(), platform::readCap::localisationTable);
+        ASSERT_TRUE(table) << file.path();
+        texts.emplace_back(file.path().filename().string(), *table);
+    }
+    EXPECT_EQ(texts.size(), 11u) << "ten tables and ASCII";
+    for (const auto& [name, text] : texts) {
+        std::set<char32_t> lacking;
+        for (char32_t c : gl::decodeUtf8(text)) {
+            if (c != U'\n' && c != U'\r' && c != U'\t' && !atlas.covers(c)) lacking.insert(c);
+        }
+        std::ostringstream missing;
+        for (char32_t c : lacking) missing << " U+" << std::hex << static_cast<unsigned>(c);
+        EXPECT_EQ(missing.str(), "") << name << " uses characters the font lacks: run tools/assets/generate.sh";
+    }
 }
 
 }  // namespace
