@@ -43,7 +43,7 @@ struct DrawList {
     const platform::GameObject* camera = nullptr;
     std::vector<LightData> lights;
     std::vector<DrawItem> skies;
-    std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path
+    std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path, nearest first
     std::vector<DrawItem> opaque;
     // By order, then farthest first, a mesh before the label on the same object.
     std::vector<DrawItem> transparent;

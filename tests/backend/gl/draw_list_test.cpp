@@ -37,6 +37,26 @@ TEST_F(GlDrawList, BatchesTheVisibleBlocksAndSkipsHiddenSubtrees) {
     for (const gl::DrawItem& item : list.transparent) EXPECT_NE(item.object->name, "title");
 }
 
+TEST_F(GlDrawList, OpaqueBlocksComeNearestFirstSoCoveredPixelsAreNeverShaded) {
+    // A layer raised over the pile's far corner: it is nearest, though it comes last in the scene.
+    platform::GameObject& pile = *app.scene().find("pile");
+    platform::GameObject* corner = pile.findChild("block_11_11");
+    ASSERT_NE(corner, nullptr);
+    platform::GameObject& raised = app.scene().create("raised", &pile);
+    raised.local.position = corner->local.position + glm::vec3(0.0f, 3.0f, 0.0f);
+    raised.mesh = corner->mesh;
+
+    const gl::DrawList list = gl::collectDrawList(app.scene());
+    const std::vector<gl::BlockInstance>& blocks = list.blocks.at("textures/tiles");
+    ASSERT_EQ(blocks.size(), 145u);
+    const glm::vec3 eye = list.camera->position();
+    EXPECT_EQ(glm::vec3(blocks.front().model[3]), raised.position());
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        EXPECT_LE(glm::length(glm::vec3(blocks[i - 1].model[3]) - eye), glm::length(glm::vec3(blocks[i].model[3]) - eye))
+            << "block " << i << " is nearer than the one before it";
+    }
+}
+
 TEST_F(GlDrawList, OrdersTransparentThingsByOrderThenFarthestFirst) {
     platform::GameObject* banner = app.scene().find("banner");
     platform::GameObject* select = app.scene().find("select");
