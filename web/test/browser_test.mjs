@@ -9,7 +9,10 @@
 //   - a touch tap (Input.dispatchTouchEvent, as a finger) on a free block selects that block,
 //     and the sound, held back by the browser until then, runs; a mouse click acts as a tap;
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
-//     is still there after a reload, read back from IndexedDB before the menu counts again.
+//     is still there after a reload, read back from IndexedDB before the menu counts again;
+//   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
+//     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
+//     no frame at all fails there, a slow one does not.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
@@ -114,6 +117,14 @@ async function until(what, condition) {
 const waitForFrames = (count) => until(`${count} frames`, async () => (await probe.frames()) >= count);
 const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
 const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
+
+// Frames the page draws per second, counted over `ms` milliseconds of wall time.
+async function framesPerSecond(ms) {
+  const start = await probe.frames();
+  const began = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  return ((await probe.frames()) - start) / ((Date.now() - began) / 1000);
+}
 
 // What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is
 // and how much of each given point's neighbourhood is the ivory of a block's face.
@@ -302,6 +313,13 @@ try {
     assert.fail('no click on a free block changed the selection');
   });
 
+  // Timings are printed, not asserted: the machine is shared and SwiftShader's speed is not ours.
+  await check('the game scene keeps drawing frames (the frame rate is printed)', async () => {
+    const fps = await framesPerSecond(3000);
+    console.log(`page fps: ${fps.toFixed(1)} (game scene, 720 x 1280 drawing buffer, SwiftShader)`);
+    assert.ok(fps > 0, 'no frame was drawn in three seconds');
+  });
+
   await check('the phone\'s back button opens the exit dialog, as Escape does', async () => {
     assert.equal(await probe.count('levelExitMessage'), 0);
     await page.goBack();
@@ -309,14 +327,6 @@ try {
     assert.equal(await probe.count('levelExitMessage'), 1);
     assert.equal(await probe.scene(), 'dualSideGame', 'the page itself must not go back');
   });
-
-  const fps = await (async () => {
-    const start = await probe.frames();
-    const began = Date.now();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
-    return ((await probe.frames()) - start) / ((Date.now() - began) / 1000);
-  })();
-  console.log(`# the game scene draws ${fps.toFixed(1)} frames per second here (720 x 1280, SwiftShader)`);
 
   await check('the game starts in the splash, and a preference survives a reload (IndexedDB)', async () => {
     await page.goto(origin);
@@ -335,6 +345,29 @@ try {
     await waitForScene('mainmenu');
     await waitFramesMore(2);
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
+  });
+
+  await check('over a 10 Mbit/s link with 40 ms latency the page shows its first frame (the time is printed)', async () => {
+    const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    try {
+      const slowPage = await slow.newPage();
+      // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
+      await slowPage.addInitScript(() => {
+        const look = () => {
+          if (window.Module && Module.calledRun && Module._pyramids_frames() > 0) window.pyramidsFirstFrameAt = performance.now();
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      const link = await slow.newCDPSession(slowPage);
+      await link.send('Network.enable');
+      await link.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await slowPage.goto(origin, { timeout });
+      const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
+      console.log(`throttled first frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, splash)`);
+    } finally {
+      await slow.close();
+    }
   });
 
   await check('nothing went wrong on the page', async () => {
