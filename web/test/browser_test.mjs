@@ -347,10 +347,18 @@ try {
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
   });
 
+  await check('nothing went wrong on the page', async () => {
+    assert.deepEqual(pageErrors, []);
+  });
+
   await check('over a 10 Mbit/s link with 40 ms latency the page shows its first frame (the time is printed)', async () => {
+    // The first page's game would draw on meanwhile and take the cores this load is timed on.
+    await page.close();
     const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
     try {
       const slowPage = await slow.newPage();
+      const slowErrors = [];
+      slowPage.on('pageerror', (error) => slowErrors.push(error.message));
       // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
       await slowPage.addInitScript(() => {
         const look = () => {
@@ -365,13 +373,10 @@ try {
       await slowPage.goto(origin, { timeout });
       const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
       console.log(`throttled first frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, splash)`);
+      assert.deepEqual(slowErrors, []);
     } finally {
       await slow.close();
     }
-  });
-
-  await check('nothing went wrong on the page', async () => {
-    assert.deepEqual(pageErrors, []);
   });
 } catch (error) {
   ++failed;
