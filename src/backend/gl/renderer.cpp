@@ -47,6 +47,7 @@ Renderer::Renderer(platform::ResourceLoader& resources, platform::Log& log)
 
 Renderer::~Renderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skySampler_) glDeleteSamplers(1, &skySampler_);
 }
 
 bool Renderer::init() {
@@ -75,6 +76,14 @@ bool Renderer::init() {
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, tile)));
     glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
+    // The sky is always magnified (its whole picture spans the full turn, the screen some 50 degrees
+    // of it), so a mipmap filter would pick the base level anyway: without one, the picture is the
+    // same and a software renderer skips working out a level of detail for each pixel.
+    glGenSamplers(1, &skySampler_);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(skySampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -194,10 +203,12 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     // after the opaque things, it fills just what they left uncovered.
     glDepthMask(GL_FALSE);
     const float skyRadius = 0.5f * (camera.camera->nearPlane + camera.camera->farPlane);
+    glBindSampler(0, skySampler_);
     for (const DrawItem& sky : list.skies) {
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(sky.object->rotation());
         drawMesh(sky_, *sky.object->mesh, viewProjection * glm::scale(model, glm::vec3(skyRadius)), true);
     }
+    glBindSampler(0, 0);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -212,7 +223,11 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
             drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}});
             glDisable(GL_CULL_FACE);
         } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
+            // A frame has a face for each side of the pile, and only the one toward the eye is meant
+            // to show: culling the other spares its fragments (it only peeked out round the block).
+            if (mesh == &frame_) glEnable(GL_CULL_FACE);
             drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
+            glDisable(GL_CULL_FACE);
         }
     }
     glDepthMask(GL_TRUE);

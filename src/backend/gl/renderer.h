@@ -56,6 +56,7 @@ private:
     GpuMesh frame_;
     GpuMesh sky_;
     GLuint instanceBuffer_ = 0;
+    GLuint skySampler_ = 0;  // the sky's texture read without mipmaps
     std::map<std::string, bool> unknownShapes_;  // logged once each
     int drawCalls_ = 0;
 };
