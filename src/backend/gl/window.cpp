@@ -36,6 +36,7 @@ GLFWwindow* createWindow(const WindowOptions& options, int api) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);  // nothing draws with a stencil: clearing depth alone is the quick path
     GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     glm::ivec2 size = options.size;
     if (monitor) {
