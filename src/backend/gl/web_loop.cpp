@@ -177,7 +177,10 @@ int runWeb(platform::App& app) {
     attributes.alpha = EM_FALSE;  // an opaque canvas composites faster
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    // On a dense screen (two or more device pixels to a CSS pixel) an edge's steps are too small to
+    // see, while multisampling would shade and store four samples a pixel: a phone's fill rate and
+    // a software renderer's frame go there. The desktop window draws without it too.
+    attributes.antialias = emscripten_get_device_pixel_ratio() < 2.0 ? EM_TRUE : EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvasId, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         web::announceFailure("This browser cannot draw the game: it has no WebGL 2.");
