@@ -36,6 +36,9 @@ GLFWwindow* createWindow(const WindowOptions& options, int api) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    // WM_CLASS, which the desktop entry's StartupWMClass names, so the task bar groups us with it.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "pyramids");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "pyramids");
     GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     glm::ivec2 size = options.size;
     if (monitor) {
@@ -122,5 +125,13 @@ glm::ivec2 Window::framebufferSize() const {
 }
 
 void Window::present() { glfwSwapBuffers(window_); }
+
+void Window::setIcon(const std::vector<Image>& sizes) {
+    std::vector<GLFWimage> images;
+    for (const Image& image : sizes) {
+        images.push_back({image.width, image.height, const_cast<unsigned char*>(image.rgba.data())});
+    }
+    if (!images.empty()) glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data());
+}
 
 }  // namespace gl

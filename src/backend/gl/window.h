@@ -4,9 +4,11 @@
 // browser build has its canvas and touch events instead.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "backend/gl/image.h"
 #include "backend/gl/pointer_touch.h"
 
 struct GLFWwindow;
@@ -40,6 +42,8 @@ public:
     glm::ivec2 framebufferSize() const;
     // Shows the picture drawn; waits for the display's refresh when vsync is on.
     void present();
+    // The window's icon at several sizes (rows top first); the window system picks the nearest.
+    void setIcon(const std::vector<Image>& sizes);
 
 private:
     Window() = default;
