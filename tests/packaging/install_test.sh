@@ -2,7 +2,8 @@
 # install_test.sh BUILD_DIR SOURCE_DIR APP_ID
 # Installs the build into a fresh DESTDIR under /usr, checks the tree a desktop looks for, that no
 # path of the build machine is baked into the game, and runs the installed game from an unrelated
-# folder: headless for a few frames, then under Xvfb saving a screenshot that must show a picture.
+# folder: headless for a few frames, then under Xvfb saving a screenshot that must show a picture,
+# and once more in a window whose title, class and icons the window system must report as ours.
 set -euo pipefail
 build=$1 source=$2 app=$3
 work=$(mktemp -d /tmp/pyramids-install.XXXXXX)
@@ -35,3 +36,19 @@ from PIL import Image
 colours = Image.open(sys.argv[1]).convert("RGB").getcolors(1 << 24)
 sys.exit(0 if colours and len(colours) > 50 else 1)
 PY
+
+# The window as the desktop sees it: xwininfo names title and class, xprop the icon's sizes.
+xvfb-run -a -s "-screen 0 600x1000x24" bash -c '
+  "$1" --data-dir "$2" & game=$!
+  for _ in $(seq 200); do
+    window=$(xwininfo -root -children | grep -F "\"Mahjong Pyramids\"") && break
+    sleep 0.05
+  done
+  echo "$window"
+  read -r id _ <<<"$window"
+  [ -z "$id" ] || xprop -id "$id" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)"
+  kill "$game"
+' _ "$game" "$work/data" >"$work/window.txt" 2>/dev/null || true
+grep -qF '"Mahjong Pyramids": ("pyramids" "pyramids")' "$work/window.txt" || fail "window title or class: $(cat "$work/window.txt")"
+[ "$(grep -c '^Icon' "$work/window.txt")" = 3 ] && grep -q "Icon (48 x 48)" "$work/window.txt" &&
+  grep -q "Icon (128 x 128)" "$work/window.txt" || fail "window icons: $(grep '^Icon' "$work/window.txt")"
