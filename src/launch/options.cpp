@@ -68,7 +68,7 @@ std::string helpText(const std::string& dataDirectory) {
            "  --level LEVEL       open a board: d1, s3, ... or a level file (--single: a single-sided one)\n"
            "  --lang LANGUAGE     speak this language (English, Russian, ...) instead of the desktop's\n"
            "  --data-dir DIR      keep the saved games and preferences in DIR\n"
-           "  --assets DIR        read the game's resources from DIR\n"
+           "  --assets DIR        read the game's resources from DIR, not ../share/pyramids beside the game\n"
            "  --fullscreen        fill the screen\n"
            "  --headless          run without a window for --frames N frames\n"
            "  --screenshot FILE   save the picture after --frames N frames as a PNG\n"

@@ -13,7 +13,7 @@ struct Options {
     bool single = false;                 // --single
     std::optional<std::string> language; // --lang NAME
     std::optional<std::string> dataDirectory;  // --data-dir DIR
-    std::string assetsRoot;              // --assets DIR (default: next to the executable)
+    std::string assetsRoot;              // --assets DIR (default: share/pyramids beside bin/)
     bool headless = false;               // --headless: no window, run `frames` frames
     int frames = 0;                      // --frames N (0: until the player quits)
     std::optional<std::string> screenshot;  // --screenshot FILE.png
