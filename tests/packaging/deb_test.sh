@@ -21,3 +21,5 @@ for file in ./usr/bin/pyramids ./usr/share/pyramids/Levels/d1 "./usr/share/appli
     "./usr/share/metainfo/$app.metainfo.xml" "./usr/share/icons/hicolor/48x48/apps/$app.png"; do
   grep -qF " $file" <<<"$files" || fail "the package lacks $file"
 done
+bins=$(grep -o ' \./usr/bin/[^ ]\+$' <<<"$files" | tr -d ' ')
+[ "$bins" = ./usr/bin/pyramids ] || fail "usr/bin holds more than the game: $bins"

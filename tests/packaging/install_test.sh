@@ -13,6 +13,8 @@ fail() { echo "install test: $*" >&2; exit 1; }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 game=$root/usr/bin/pyramids
+# The maintainers' tools are no part of the game: they install only with --component tools.
+[ "$(ls "$root/usr/bin")" = pyramids ] || fail "bin/ holds more than the game: $(ls "$root/usr/bin")"
 for file in bin/pyramids share/pyramids/scenes share/pyramids/Levels/d1 share/pyramids/icons/pyramids-48.png \
     "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$app.svg"; do
@@ -40,13 +42,13 @@ PY
 # The window as the desktop sees it: xwininfo names title and class, xprop the icon's sizes.
 xvfb-run -a -s "-screen 0 600x1000x24" bash -c '
   "$1" --data-dir "$2" & game=$!
+  # The icon comes a moment after the window: wait for both.
   for _ in $(seq 200); do
-    window=$(xwininfo -root -children | grep -F "\"Mahjong Pyramids\"") && break
+    window=$(xwininfo -root -children | grep -F "\"Mahjong Pyramids\"") && read -r id _ <<<"$window" &&
+      icons=$(xprop -id "$id" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)") && break
     sleep 0.05
   done
-  echo "$window"
-  read -r id _ <<<"$window"
-  [ -z "$id" ] || xprop -id "$id" _NET_WM_ICON | grep -o "Icon ([0-9]* x [0-9]*)"
+  printf "%s\n%s\n" "$window" "$icons"
   kill "$game"
 ' _ "$game" "$work/data" >"$work/window.txt" 2>/dev/null || true
 grep -qF '"Mahjong Pyramids": ("pyramids" "pyramids")' "$work/window.txt" || fail "window title or class: $(cat "$work/window.txt")"
