@@ -152,7 +152,7 @@ TEST_F(Zoom, TheFingersOfAPinchLiftedOneByOneAreNoTapOrSwipe) {
     }
 }
 
-TEST_F(Zoom, ATurnOfThePileOrANewGameZoomsOut) {
+TEST_F(Zoom, EveryTurnOfThePileAndANewGameZoomOut) {
     openWide();
     pinch(middle(), 2.0f, glm::vec2(80.0f, 0.0f));
     ASSERT_GT(scale(), 1.5f);
@@ -160,6 +160,17 @@ TEST_F(Zoom, ATurnOfThePileOrANewGameZoomsOut) {
     EXPECT_TRUE(pileTurning()) << "one finger still turns the pile";
     EXPECT_EQ(scale(), 1.0f);
     EXPECT_EQ(centre(), glm::vec2(0.0f));
+    driver.runFor(1.0f);
+
+    // The hint turns the pile to show a pair at the back.
+    open(scene_testing::twoByTwo);
+    setTiles({7, 7, 5, 6});
+    driver.turnWheel(middle(), 3.0f);
+    driver.frame();
+    ASSERT_GT(scale(), 1.5f);
+    tapNamed("help_button");
+    EXPECT_TRUE(pileTurning());
+    EXPECT_EQ(scale(), 1.0f);
     driver.runFor(1.0f);
 
     pinch(middle(), 2.0f);
