@@ -6,8 +6,9 @@
 //   written, by order then farthest first.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
 // through, so what is drawn under a finger is what a ray hits; what the camera's zoom covers (the
-// board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are lit (ambient floor
-// plus up to four directional or point lights); quads, frames and text are interface and unlit.
+// board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are
+// lit (ambient floor plus up to four directional or point lights); quads, frames and text are
+// interface and unlit.
 // Textures come from a cache keyed by resource path; a missing one is logged once and the mesh
 // draws in its tint alone. Nothing here touches the window, so the browser build reuses it as is.
 #include "backend/gl/renderer.h"

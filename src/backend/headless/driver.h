@@ -1,6 +1,6 @@
 #pragma once
-// The headless backend: runs frames with a fixed time step and injects touches, clicks and keys,
-// so tests and tools play whole scenes without a window.
+// The headless backend: runs frames with a fixed time step and injects touches (one finger or a
+// pinch of two), clicks, the wheel and keys, so tests and tools play whole scenes without a window.
 #include <array>
 #include <vector>
 
