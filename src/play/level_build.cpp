@@ -72,6 +72,7 @@ void levelBuild::start() {
     buildLevelWithoutNull();
 
     LevelContainer = objectId("LevelContainer");
+    zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     freePairText = objectId("freePairText");
     blockCountText = objectId("blockCountText");
@@ -191,13 +192,15 @@ void levelBuild::update() {
         showLevelExitMessage();
     }
 
+    zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
     if (touch->touchBegan()) touchOwner = ownerOfNewTouch();
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
-    // board's: a press on "No" must not fall through to the block beneath it.
-    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock)) return;
+    // board's: a press on "No" must not fall through to the block beneath it. The last finger of
+    // a pinch lifted is no tap or swipe either.
+    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock) || zoom_.fingersPinched()) return;
     if (word == "tap") {
         // The tap that hides the swipe tutorial does nothing else.
         if (touchOwner == TouchOwner::Tutorial) setActive(Gestures, false);
@@ -240,6 +243,7 @@ void levelBuild::dispatchTap() {
 void levelBuild::turnPile(const char* toBack, const char* toFront) {
     const bool toTheBack = LoadedLevel->pile.facing == board::Side::Front;
     playClip(LevelContainer, toTheBack ? toBack : toFront);
+    zoom_.reset(scene());
     playSound(RotateSound);
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
 }

@@ -3,6 +3,7 @@
 // gesture reader. At scene start it dresses the scene in the chosen skin, sizes and builds the
 // board; every frame it checks the end of the game, runs the clock, refreshes the counters after
 // a match and dispatches taps (blocks, the three board buttons) and swipes (turning the pile).
+// Two fingers zoom and pan the board (BoardZoom); a turn of the pile zooms it out again.
 //
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
@@ -16,6 +17,7 @@
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/free_pair.h"
+#include "play/board_zoom.h"
 #include "ui/screen_component.h"
 
 namespace play {
@@ -65,6 +67,7 @@ public:
     bool gameWon() const { return GameWin; }
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
+    const BoardZoom& zoom() const { return zoom_; }
 
 private:
     // Who a touch belongs to, decided when it comes down.
@@ -134,6 +137,7 @@ private:
     bool GameLoose = false;
     int iteration = 0;
     TouchOwner touchOwner = TouchOwner::Board;
+    BoardZoom zoom_;
     std::array<board::FreePair, 2> currentPair{};
 };
 

@@ -70,6 +70,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     glfwSetMouseButtonCallback(window->window_, onMouseButton);
     glfwSetCursorPosCallback(window->window_, onCursor);
     glfwSetKeyCallback(window->window_, onKey);
+    glfwSetScrollCallback(window->window_, onScroll);
     return window;
 }
 
@@ -107,6 +108,11 @@ void Window::onKey(GLFWwindow* handle, int key, int, int action, int) {
     if (!self->input_ || !gameKey(key, k)) return;
     if (action == GLFW_PRESS) self->input_->pressKey(k);
     if (action == GLFW_RELEASE) self->input_->releaseKey(k);
+}
+
+void Window::onScroll(GLFWwindow* handle, double, double y) {
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    if (self->input_) self->input_->turnWheel(static_cast<float>(y));  // a notch of a wheel is 1
 }
 
 void Window::poll(platform::Input& input) {

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 540 x 960 by default, resizable
-// or full screen, with the mouse as one finger and the keys the game reads. Desktop only: the
+// or full screen, with the mouse as one finger, its wheel, and the keys the game reads. Desktop only: the
 // browser build has its canvas and touch events instead.
 #include <memory>
 #include <string>
@@ -50,12 +50,13 @@ private:
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onCursor(GLFWwindow* window, double x, double y);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void onScroll(GLFWwindow* window, double x, double y);
     // The cursor position in framebuffer pixels from the lower left.
     glm::vec2 toPixels(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
     PointerTouch pointer_;
-    platform::Input* input_ = nullptr;  // set during poll() for the key callback
+    platform::Input* input_ = nullptr;  // set during poll() for the key and wheel callbacks
 };
 
 }  // namespace gl
