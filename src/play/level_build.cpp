@@ -145,6 +145,7 @@ int levelBuild::ServiceShuffle() {
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
+    takenPairs.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
@@ -230,6 +231,10 @@ void levelBuild::dispatchTap() {
     if (!pyramidRotating && o.name == "shuffle_button") {
         playSound(ButtonClickSound);
         SuperShuffle();
+    }
+    if (o.name == "undo_button") {
+        playSound(ButtonClickSound);
+        undoLastPair();
     }
     if (o.name == "help_button") {
         playSound(ButtonClickSound);

@@ -2,16 +2,18 @@
 // The controller of one game in the scene "dualSideGame", attached to "Main Camera" beside the
 // gesture reader. At scene start it dresses the scene in the chosen skin, sizes and builds the
 // board; every frame it checks the end of the game, runs the clock, refreshes the counters after
-// a match and dispatches taps (blocks, the three board buttons) and swipes (turning the pile).
+// a match and dispatches taps (blocks, the four board buttons) and swipes (turning the pile).
 //
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
 // Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
-// blocks and matching), shuffle.cpp, hints.cpp, end_of_game.cpp (the end test and the dialogs).
+// blocks and matching), shuffle.cpp, hints.cpp, undo.cpp, end_of_game.cpp (the end test and the
+// dialogs).
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/current_level.h"
 #include "board/dealing.h"
@@ -65,6 +67,7 @@ public:
     bool gameWon() const { return GameWin; }
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
+    int undoSteps() const { return static_cast<int>(takenPairs.size()); }
 
 private:
     // Who a touch belongs to, decided when it comes down.
@@ -94,6 +97,11 @@ private:
     void SuperShuffle();
     void Shuffle();
     void rebuildAndCount();
+
+    // undo.cpp
+    // Keeps a pair being removed for undo: its numbers and its blocks' places before they go.
+    void keepForUndo();
+    void undoLastPair();
 
     // hints.cpp
     void showFreePair();
@@ -135,6 +143,12 @@ private:
     int iteration = 0;
     TouchOwner touchOwner = TouchOwner::Board;
     std::array<board::FreePair, 2> currentPair{};
+    // A removed pair as undo puts it back: block numbers, and the blocks' local transforms.
+    struct TakenPair {
+        std::array<int, 2> numbers{};
+        std::array<platform::Transform, 2> places{};
+    };
+    std::vector<TakenPair> takenPairs;  // since the last deal, oldest first
 };
 
 }  // namespace play
