@@ -56,9 +56,6 @@ public:
     // Closes the exit dialog and lets play go on.
     void closeLevelExitMessage();
 
-    // The clock's text for `t` seconds: hours, minutes and seconds of at least two digits each.
-    static std::string clockText(float t);
-
     // --- read by tests and tools ---
     board::currentLevel& board() { return *LoadedLevel; }
     int shuffles() const { return shuffleCount; }
@@ -68,6 +65,10 @@ public:
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
     int undoSteps() const { return static_cast<int>(takenPairs.size()); }
+    // The level's best time in whole seconds once the game is won (-1 before), and whether this
+    // win set it.
+    int bestSeconds() const { return bestTime; }
+    bool newBestTime() const { return newBest; }
 
 private:
     // Who a touch belongs to, decided when it comes down.
@@ -109,6 +110,8 @@ private:
     void calcFreePairDelay();
 
     // end_of_game.cpp
+    // Counts the decided game in the level's statistics.
+    void recordResult();
     void showWinMessage();
     void showLooseMessage();
     void showLevelExitMessage();
@@ -141,6 +144,8 @@ private:
     bool GameWin = false;
     bool GameLoose = false;
     int iteration = 0;
+    int bestTime = -1;
+    bool newBest = false;
     TouchOwner touchOwner = TouchOwner::Board;
     std::array<board::FreePair, 2> currentPair{};
     // A removed pair as undo puts it back: block numbers, and the blocks' local transforms.
