@@ -19,7 +19,7 @@
 
 namespace platform {
 class GameObject;
-struct Prefab;
+class Prefab;
 class Scene;
 struct ReadProblem;
 }  // namespace platform
