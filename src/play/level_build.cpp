@@ -1,15 +1,15 @@
 #include "play/level_build.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/level_statistics.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/clock_text.h"
 
 namespace play {
 
@@ -70,6 +70,7 @@ void levelBuild::start() {
         return;
     }
     buildLevelWithoutNull();
+    CurrentState::levelStatistics(app()).gameStarted(single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
 
     LevelContainer = objectId("LevelContainer");
     zoom_.attach(scene(), myCamera, LevelContainer);
@@ -146,6 +147,7 @@ int levelBuild::ServiceShuffle() {
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
+    takenPairs.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
@@ -234,6 +236,10 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         SuperShuffle();
     }
+    if (o.name == "undo_button") {
+        playSound(ButtonClickSound);
+        undoLastPair();
+    }
     if (o.name == "help_button") {
         playSound(ButtonClickSound);
         if (labelText(freePairText) != "0") showFreePair();
@@ -253,16 +259,7 @@ void levelBuild::showMenu() {
     menuShowed = true;
 }
 
-std::string levelBuild::clockText(float t) {
-    const int hours = static_cast<int>(std::floor(t / 3600.0f));
-    const int minutes = static_cast<int>(std::floor(t / 60.0f)) - hours * 60;
-    const int seconds = static_cast<int>(std::floor(t) - std::floor(t / 60.0f) * 60.0f);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-    return text;
-}
-
-void levelBuild::calcTime() { setLabel(timeText, clockText(scene().time())); }
+void levelBuild::calcTime() { setLabel(timeText, ui::clockText(scene().time())); }
 
 void levelBuild::rotateDirectLight() {
     platform::GameObject* light = scene().get(directLight);
