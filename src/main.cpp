@@ -11,6 +11,7 @@
 #include "backend/gl/desktop_loop.h"
 #endif
 #include "backend/headless/driver.h"
+#include "launch/install_layout.h"
 #include "launch/options.h"
 #include "launch/session.h"
 #include "platform/app.h"
@@ -30,6 +31,15 @@ std::string defaultDataDirectory() {
 #endif
 }
 
+// The packaged resources: the page's preloaded folder, or share/pyramids beside the executable's bin.
+std::string defaultAssetsRoot([[maybe_unused]] const char* argv0) {
+#ifdef __EMSCRIPTEN__
+    return PYRAMIDS_ASSETS_DIR;
+#else
+    return launch::assetsBesideExecutable(launch::runningExecutable(argv0));
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,9 +50,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pyramids: %s\n%s", error.c_str(), launch::usage());
         return 2;
     }
+    if (options->help) {
+        std::fputs(launch::helpText(options->dataDirectory.value_or(defaultDataDirectory())).c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("%s\n", launch::versionText().c_str());
+        return 0;
+    }
 
     platform::AppConfig config;
-    config.assetsRoot = options->assetsRoot.empty() ? PYRAMIDS_ASSETS_DIR : options->assetsRoot;
+    config.assetsRoot = options->assetsRoot.empty() ? defaultAssetsRoot(argv[0]) : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
     if (options->language) config.language = *options->language;
 #ifdef __EMSCRIPTEN__

@@ -1,6 +1,8 @@
+#include "board/block_name.h"
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "platform/app.h"
+#include "platform/scene/prefab.h"
 
 namespace board {
 
@@ -24,6 +26,27 @@ void currentLevel::buildLevel() {
     placeBlocks(*container);
     container->local.scale = glm::vec3(localSize);
     if (back) container->setEulerAngles(glm::vec3(0.0f, 0.0f, 180.0f));
+}
+
+std::array<platform::GameObject*, 2> currentLevel::restorePair(const std::array<int, 2>& numbers,
+                                                               const std::array<platform::Transform, 2>& places) {
+    pile.restorePair(numbers[0], numbers[1]);
+    std::array<platform::GameObject*, 2> restored{};
+    platform::GameObject* container = scene_->get(LevelContainer);
+    if (!container) return restored;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const int number = numbers[slot];
+        const std::shared_ptr<const platform::Prefab> prefab = blockTemplate(pile.tile(number));
+        if (!prefab) continue;
+        platform::GameObject& block = scene_->instantiate(*prefab, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        block.setParent(container, false);
+        block.local = places[slot];
+        const Cell c = pile.cellOf(number);
+        block.name = blockName({c.x, c.y, c.z, pile.tile(number), number});
+        blocksOnLevel.at(static_cast<std::size_t>(number)) = block.id();
+        restored[slot] = &block;
+    }
+    return restored;
 }
 
 }  // namespace board

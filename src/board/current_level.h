@@ -5,12 +5,14 @@
 // live in the pile; the operations here ask it and do the scene's part.
 //
 // In the scene x grows toward +X, y toward +Y and z toward -Z.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/free_pair.h"
 #include "board/level_pile.h"
+#include "platform/scene/transform.h"
 
 namespace board {
 
@@ -39,6 +41,10 @@ public:
     void buildLevel();
     // Destroys every object tagged "block" (at the end of the frame, with its markers).
     void clearBlocksOnScene();
+    // Puts a removed pair back: on the pile, and as new blocks under LevelContainer with the
+    // local transforms they had when they were taken. The new blocks, null where none was built.
+    std::array<platform::GameObject*, 2> restorePair(const std::array<int, 2>& numbers,
+                                                     const std::array<platform::Transform, 2>& places);
 
     // --- the side turned toward the player ---
     // "front" or "back".
@@ -57,7 +63,8 @@ public:
     void removeBlock(int x, int y, int z) { pile.removeBlock(x, y, z); }
 
     // --- free pairs ---
-    // Lists and marks the free blocks and returns how many pairs of equal tiles they make.
+    // Lists and marks the free blocks (and unmarks those a restored pair covers again) and returns
+    // how many pairs of equal tiles they make.
     int countFreePair();
 
 private:

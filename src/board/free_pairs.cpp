@@ -10,7 +10,15 @@ int currentLevel::countFreePair() {
     platform::App& app = scene_->app();
     const std::shared_ptr<const platform::Prefab> mark = app.resources().loadTemplate("blocks/mark");
     FreeBlocks.clear();
-    for (int number : pile.freeBlocks(mode)) {
+    const std::vector<int> free = pile.freeBlocks(mode);
+    // Blocks are freed by removals only, but an undone pair covers some again.
+    for (int number = 0; number < pile.dealtCount(); ++number) {
+        const std::size_t n = static_cast<std::size_t>(number);
+        platform::GameObject* block = n < blocksOnLevel.size() ? scene_->get(blocksOnLevel[n]) : nullptr;
+        platform::GameObject* marker = block ? block->findChild("mark") : nullptr;
+        if (marker && !std::binary_search(free.begin(), free.end(), number)) scene_->destroy(*marker);
+    }
+    for (int number : free) {
         const std::size_t n = static_cast<std::size_t>(number);
         const platform::ObjectId id = n < blocksOnLevel.size() ? blocksOnLevel[n] : platform::ObjectId{};
         platform::GameObject* block = scene_->get(id);

@@ -39,10 +39,14 @@ bool LevelPile::readLevelText(const std::string& fileName, std::string_view text
     return true;
 }
 
+std::shared_ptr<const platform::Prefab> LevelPile::blockTemplate(int tile) const {
+    if (tile < 1 || tile > 39) return nullptr;
+    return scene_->app().resources().loadTemplate("blocks/" + std::to_string(tile));
+}
+
 void LevelPile::placeBlocks(platform::GameObject& container) {
-    platform::ResourceLoader& resources = scene_->app().resources();
     std::array<std::shared_ptr<const platform::Prefab>, 40> templates;
-    for (int n = 1; n <= 39; ++n) templates[static_cast<std::size_t>(n)] = resources.loadTemplate("blocks/" + std::to_string(n));
+    for (int n = 1; n <= 39; ++n) templates[static_cast<std::size_t>(n)] = blockTemplate(n);
 
     const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
     blocksOnLevel.assign(static_cast<std::size_t>(pile.dealtCount()), platform::ObjectId{});

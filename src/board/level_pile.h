@@ -9,6 +9,7 @@
 // world origin, unrotated and unscaled, while the blocks are placed; each owner then scales and
 // turns the container as it needs.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 
 namespace platform {
 class GameObject;
+class Prefab;
 class Scene;
 struct ReadProblem;
 }  // namespace platform
@@ -57,6 +59,9 @@ protected:
     // Clones one block per block of the pile's last deal under `container`, with its tile, and
     // fills blocksOnLevel.
     void placeBlocks(platform::GameObject& container);
+    // The template of a tile's block, "blocks/" + tile; null outside 1 to 39 or when it is missing
+    // (the loader logs that).
+    std::shared_ptr<const platform::Prefab> blockTemplate(int tile) const;
 
     platform::Scene* scene_;
 };

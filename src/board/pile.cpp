@@ -85,6 +85,19 @@ void Pile::removeBlock(int x, int y, int z) {
     --blocksLeft_;
 }
 
+void Pile::restorePair(int first, int second) {
+    assert(first != second && "a pair is two blocks");
+    restoreBlock(first);
+    restoreBlock(second);
+}
+
+void Pile::restoreBlock(int number) {
+    assert(number >= 0 && number < dealtCount() && !present(number) && "only a removed block of this deal comes back");
+    const Cell c = cellOf(number);
+    cells_[index(c.x, c.y, c.z)] = 1;
+    ++blocksLeft_;
+}
+
 bool Pile::freeIn(Mode mode, int x, int y, int z) const {
     if (mode == Mode::SingleSided) return freeFromFront(x, y, z);
     return freeFromBack(x, y, z) || freeFromFront(x, y, z);

@@ -29,6 +29,8 @@ struct Cell {
     int x = 0;  // column
     int y = 0;  // layer
     int z = 0;  // row
+
+    friend bool operator==(const Cell&, const Cell&) = default;
 };
 
 class Pile {
@@ -71,6 +73,13 @@ public:
     void setTile(int number, int tile);
     // Empties a cell of the grid and counts one block fewer; a position outside the grid is left.
     void removeBlock(int x, int y, int z);
+    // The inverse of removing a pair: blocks `first` and `second` of the last deal, both taken
+    // out, stand in their cells again with the tiles they had.
+    void restorePair(int first, int second);
+
+    // Equal when both are copies of one level's pile (they share its shape) holding the same
+    // cells, blocks, tiles and facing side.
+    friend bool operator==(const Pile&, const Pile&) = default;
 
     // The side turned toward the player.
     Side facing = Side::Front;
@@ -119,11 +128,14 @@ private:
     struct Block {
         Cell cell;
         int tile = 0;
+
+        friend bool operator==(const Block&, const Block&) = default;
     };
 
     bool isLayer(int y) const { return y >= 0 && y < layerCount(); }
     bool inGrid(int x, int y, int z) const;
     std::size_t index(int x, int y, int z) const;
+    void restoreBlock(int number);
 
     std::shared_ptr<const Shape> shape_;
     std::vector<signed char> cells_;  // every layer's grid, row by row, one after the other

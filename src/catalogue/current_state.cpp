@@ -1,5 +1,6 @@
 #include "catalogue/current_state.h"
 
+#include "catalogue/level_statistics.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
@@ -13,6 +14,11 @@ void CurrentState::refreshCatalogue(platform::App& app) {
     editor->LoadSettingsFromDisk();
 }
 
+levels::LevelStatistics& CurrentState::levelStatistics(platform::App& app) {
+    if (!statistics) statistics = std::make_shared<levels::LevelStatistics>(app.dataDirectory(), app.log(), app.dataAccess());
+    return *statistics;
+}
+
 void CurrentState::reset() {
     SelectedDualLevelNumber = 0;
     SelectedDualLevelFile.reset();
@@ -22,6 +28,7 @@ void CurrentState::reset() {
     gui_switcher1 = false;
     levels.reset();
     editor.reset();
+    statistics.reset();
 }
 
 }  // namespace GameSettings

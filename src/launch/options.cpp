@@ -1,5 +1,6 @@
 #include "launch/options.h"
 
+#include "launch/build_revision.h"
 #include "platform/text_format.h"
 
 namespace launch {
@@ -16,7 +17,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return args[++i];
         };
         std::optional<std::string> v;
-        if (arg == "--single") {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--single") {
             options.single = true;
         } else if (arg == "--headless") {
             options.headless = true;
@@ -52,7 +57,29 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 const char* usage() {
     return "usage: pyramids [--scene NAME] [--level LEVEL [--single]] [--lang LANGUAGE]\n"
            "                [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-           "                [--headless --frames N] [--screenshot FILE.png --frames N] [--stats]\n";
+           "                [--headless --frames N] [--screenshot FILE.png --frames N] [--stats]\n"
+           "       pyramids --help | --version\n";
 }
+
+std::string helpText(const std::string& dataDirectory) {
+    return std::string("Mahjong Pyramids: a mahjong solitaire of double-sided piles.\n\n") + usage() +
+           "\n"
+           "  --scene NAME        open this scene (splash, mainmenu, newGame, Map, dualSideGame)\n"
+           "  --level LEVEL       open a board: d1, s3, ... or a level file (--single: a single-sided one)\n"
+           "  --lang LANGUAGE     speak this language (English, Russian, ...) instead of the desktop's\n"
+           "  --data-dir DIR      keep the saved games and preferences in DIR\n"
+           "  --assets DIR        read the game's resources from DIR, not ../share/pyramids beside the game\n"
+           "  --fullscreen        fill the screen\n"
+           "  --headless          run without a window for --frames N frames\n"
+           "  --screenshot FILE   save the picture after --frames N frames as a PNG\n"
+           "  --stats             print frames per second and the split of a frame\n"
+           "  --help, --version   print this help or the version and stop\n"
+           "\n"
+           "Saved data ($XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids, or --data-dir):\n  " +
+           (dataDirectory.empty() ? std::string("none (neither XDG_DATA_HOME nor HOME is set)") : dataDirectory) +
+           "\n";
+}
+
+std::string versionText() { return std::string("pyramids ") + PYRAMIDS_VERSION + " (" + PYRAMIDS_REVISION + ")"; }
 
 }  // namespace launch

@@ -13,18 +13,26 @@ struct Options {
     bool single = false;                 // --single
     std::optional<std::string> language; // --lang NAME
     std::optional<std::string> dataDirectory;  // --data-dir DIR
-    std::string assetsRoot;              // --assets DIR (default: next to the executable)
+    std::string assetsRoot;              // --assets DIR (default: share/pyramids beside bin/)
     bool headless = false;               // --headless: no window, run `frames` frames
     int frames = 0;                      // --frames N (0: until the player quits)
     std::optional<std::string> screenshot;  // --screenshot FILE.png
     bool fullscreen = false;             // --fullscreen
     bool stats = false;                  // --stats
+    bool help = false;                   // --help, -h: print the help and stop
+    bool version = false;                // --version: print the version and stop
 };
 
 // Reads argv. On a malformed command line returns nothing and sets `error` to a one-line reason.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
-// The usage text printed for --help and after a bad command line.
+// The usage lines, printed after a bad command line and at the top of the help.
 const char* usage();
+
+// The help for --help: the usage, what each switch does and where the player's data is kept.
+std::string helpText(const std::string& dataDirectory);
+
+// "pyramids VERSION (git REVISION)", or "(not built from git)" when the sources had no history.
+std::string versionText();
 
 }  // namespace launch

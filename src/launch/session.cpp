@@ -5,6 +5,7 @@
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/preference_keys.h"
+#include "catalogue/level_statistics.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -28,7 +29,8 @@ void prepareGame(platform::App& app) {
 }
 
 void loadCatalogue(platform::App& app) {
-    CurrentState::editor.reset();  // a fresh editor for this app's data directory
+    CurrentState::editor.reset();  // a fresh editor and statistics for this app's data directory
+    CurrentState::statistics.reset();
     CurrentState::refreshCatalogue(app);
 }
 
@@ -91,8 +93,9 @@ bool chooseLevel(platform::App& app, const std::string& level, bool single, std:
         catalogue.DualLevels.push_back(levels::DualLevel{entry});
         number = static_cast<int>(catalogue.DualLevels.size()) - 1;
     }
-    // The borrowed entry must never reach the settings file.
+    // The borrowed entry must never reach the settings file, nor its games the statistics.
     CurrentState::editor.reset();
+    CurrentState::statistics = std::make_shared<levels::LevelStatistics>();
     select(single, number, fileName);
     return true;
 }

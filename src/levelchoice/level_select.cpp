@@ -1,12 +1,14 @@
 #include "levelchoice/level_select.h"
 
 #include "catalogue/current_state.h"
+#include "catalogue/level_statistics.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "input/touch_control.h"
 #include "levelchoice/start_new_game.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/clock_text.h"
 
 namespace levelchoice {
 
@@ -30,6 +32,7 @@ void LevelSelect::start() {
     gui_arrow_left = requiredObjectId("gui_arrow_left");
     gui_arrow_right = requiredObjectId("gui_arrow_right");
     gui_checkbox = requiredObjectId("gui_checkbox");
+    bestTimeLabel = objectId("CurrentLevelBest");
 
     platform::GameObject* parent = scene().get(content);
     const auto makeContainer = [&](const char* name, const glm::vec3& position) {
@@ -181,6 +184,7 @@ void LevelSelect::ShowCurrentLevel() {
     const levels::LevelEntry* level = entry(CentralContainerNumber);
     if (!level) {
         setActive(gui_checkbox, false);
+        setLabel(bestTimeLabel, "");
         return;
     }
     const std::string number = std::to_string(CentralContainerNumber + 1);
@@ -196,6 +200,9 @@ void LevelSelect::ShowCurrentLevel() {
     }
     setActive(gui_checkbox, level->solved);
     if (level->solved) playClip(gui_checkbox, "Check");
+    const levels::BoardKind kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
+    const int best = CurrentState::levelStatistics(app()).record(kind, level->fileName).bestSeconds;
+    setLabel(bestTimeLabel, best >= 0 ? ui::bestTimeText(best) : "");
 }
 
 const levels::LevelEntry* LevelSelect::entry(int k) const {

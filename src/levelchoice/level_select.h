@@ -5,7 +5,8 @@
 // "TouchZone" slide all three one slot at a constant speed; when the centre one arrives, the
 // container that left the view is destroyed and a new one enters at the far slot with the next
 // preview, so each move builds exactly one preview. The centre level is the selection: it goes
-// into CurrentState with the number labels and the solved mark after every move. In double-sided
+// into CurrentState with the number labels, the solved mark and the best time of a level won
+// before ("CurrentLevelBest") after every move. In double-sided
 // mode the centre preview turns a degree a frame while the carousel rests.
 //
 // At start it builds the catalogue and reads the settings file over it, so it must start before
@@ -46,7 +47,7 @@ private:
     // Builds the preview of entry `levelNumber` of the kind's list into the container of `side`
     // ("left", "center" or "right").
     void FillContainer(const std::string& side, int levelNumber);
-    // Publishes the centre level: labels, selection, solved mark.
+    // Publishes the centre level: labels, selection, solved mark, best time.
     void ShowCurrentLevel();
     // One frame of a move to the left (the next level comes to the centre).
     void SwipeLevelToLeft();
@@ -76,6 +77,7 @@ private:
     platform::ObjectId gui_arrow_left;
     platform::ObjectId gui_arrow_right;
     platform::ObjectId gui_checkbox;
+    platform::ObjectId bestTimeLabel;
     bool SwipeLevelToLeftAction = false;
     bool SwipeLevelToRightAction = false;
     bool LockControl = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The input of one frame, filled by the backend before the frame runs: the touches with their
-// phases, the primary pointer (a mouse button or a touch) and the keys. Screen positions are in
+// phases, the primary pointer (a mouse button or a touch), the mouse wheel and the keys. Screen positions are in
 // pixels with the origin at the lower left and y growing upward.
 #include <set>
 #include <vector>
@@ -31,6 +31,8 @@ public:
     bool keyPressed(Key key) const { return pressed_.count(key) > 0; }
     // True while the key is down.
     bool keyHeld(Key key) const { return held_.count(key) > 0; }
+    // Notches the mouse wheel turned this frame: positive away from the player, negative toward.
+    float wheel() const { return wheel_; }
 
     // --- written by the backend ---
     void setTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
@@ -44,10 +46,12 @@ public:
         held_.insert(key);
     }
     void releaseKey(Key key) { held_.erase(key); }
-    // Forgets what lasts one frame only (presses); touches are set anew every frame.
+    void turnWheel(float notches) { wheel_ += notches; }
+    // Forgets what lasts one frame only (presses, the wheel); touches are set anew every frame.
     void endFrame() {
         pointerPressed_ = false;
         pressed_.clear();
+        wheel_ = 0.0f;
     }
 
 private:
@@ -56,6 +60,7 @@ private:
     glm::vec2 pointerPosition_{0.0f};
     std::set<Key> pressed_;
     std::set<Key> held_;
+    float wheel_ = 0.0f;
 };
 
 }  // namespace platform

@@ -16,6 +16,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<input::GestureShow>("GestureShow");
     registry.add<levelBuild>("levelBuild");
     registry.add<killBlock>("killBlock");
+    registry.add<restoreBlock>("restoreBlock");
     registry.add<showPair>("showPair");
     registry.add<winMessage>("winMessage");
     registry.add<looseMessage>("looseMessage");

@@ -7,6 +7,7 @@
 #include "platform/app.h"
 #include "play/level_build.h"
 #include "text/localization.h"
+#include "ui/clock_text.h"
 
 namespace play {
 
@@ -24,10 +25,19 @@ std::string gameClock(const platform::Scene& scene) {
 
 std::string solvedForLine(const std::string& clock) { return Localization::GetString("pyramidSolvedFor") + " " + clock; }
 
+std::string bestTimeLine(const platform::Scene& scene) {
+    const platform::GameObject* mainCamera = scene.find("Main Camera");
+    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
+    if (!controller || controller->bestSeconds() < 0) return "";
+    const std::string best = ui::bestTimeText(controller->bestSeconds());
+    return controller->newBestTime() ? best + "  " + Localization::GetString("newBestTime") : best;
+}
+
 // --- the win of a free game ---
 
 void winMessage::fields(platform::FieldVisitor& v) {
     v.field("timeTextOutput", timeTextOutput);
+    v.field("bestTextOutput", bestTextOutput);
     v.field("headerText", headerText);
     v.field("playAgainText", playAgainText);
 }
@@ -38,6 +48,7 @@ void winMessage::start() {
     setLabelFromKey(headerText, "youWin");
     setLabelFromKey(playAgainText, "wantPlayAgain");
     setLabel(timeTextOutput, solvedForLine(timeValue));
+    setLabel(bestTextOutput, bestTimeLine(scene()));
     recordWin();
 }
 

@@ -1,13 +1,17 @@
 // The end of a game: won when no block is left, lost when no free pair is left and either fewer
-// than two blocks are free (no deal can help) or no shuffle is left. The dialogs stand in front of
-// the blocker, which keeps taps from the board while one is open.
+// than two blocks are free (no deal can help) or no shuffle is left. The result goes into the
+// level's statistics, a campaign game's too. The dialogs stand in front of the blocker, which
+// keeps taps from the board while one is open.
 #include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "catalogue/level_statistics.h"
 #include "platform/app.h"
 #include "play/level_build.h"
 
 namespace play {
 
 using campaign::StaticSettingsForMap;
+using GameSettings::CurrentState;
 
 void levelBuild::isGameOver() {
     if (gameIsOver) return;
@@ -25,6 +29,20 @@ void levelBuild::isGameOver() {
         GameLoose = true;
         gameIsOver = true;
     }
+    if (gameIsOver) recordResult();
+}
+
+void levelBuild::recordResult() {
+    const std::optional<std::string>& file = chosenLevelFile();
+    if (!file) return;
+    levels::LevelStatistics& statistics = CurrentState::levelStatistics(app());
+    const levels::BoardKind kind = CurrentState::gui_switcher2 ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
+    if (!GameWin) {
+        statistics.gameLost(kind, *file);
+        return;
+    }
+    newBest = statistics.gameWon(kind, *file, scene().time());
+    bestTime = statistics.record(kind, *file).bestSeconds;
 }
 
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {

@@ -28,6 +28,7 @@ void levelBuild::showFreePair() {
     // The hint's turn is silent; only the button click was heard.
     const bool toTheBack = side == "front";
     playClip(LevelContainer, toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
+    zoom_.reset(scene());
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
     showFreePairOnOtherSide();
 }

@@ -1,15 +1,15 @@
 #include "play/level_build.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/level_statistics.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/clock_text.h"
 
 namespace play {
 
@@ -70,8 +70,10 @@ void levelBuild::start() {
         return;
     }
     buildLevelWithoutNull();
+    CurrentState::levelStatistics(app()).gameStarted(single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
 
     LevelContainer = objectId("LevelContainer");
+    zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     freePairText = objectId("freePairText");
     blockCountText = objectId("blockCountText");
@@ -145,6 +147,7 @@ int levelBuild::ServiceShuffle() {
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
+    takenPairs.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
@@ -191,13 +194,15 @@ void levelBuild::update() {
         showLevelExitMessage();
     }
 
+    zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
     if (touch->touchBegan()) touchOwner = ownerOfNewTouch();
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
-    // board's: a press on "No" must not fall through to the block beneath it.
-    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock)) return;
+    // board's: a press on "No" must not fall through to the block beneath it. The last finger of
+    // a pinch lifted is no tap or swipe either.
+    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock) || zoom_.fingersPinched()) return;
     if (word == "tap") {
         // The tap that hides the swipe tutorial does nothing else.
         if (touchOwner == TouchOwner::Tutorial) setActive(Gestures, false);
@@ -231,6 +236,10 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         SuperShuffle();
     }
+    if (o.name == "undo_button") {
+        playSound(ButtonClickSound);
+        undoLastPair();
+    }
     if (o.name == "help_button") {
         playSound(ButtonClickSound);
         if (labelText(freePairText) != "0") showFreePair();
@@ -240,6 +249,7 @@ void levelBuild::dispatchTap() {
 void levelBuild::turnPile(const char* toBack, const char* toFront) {
     const bool toTheBack = LoadedLevel->pile.facing == board::Side::Front;
     playClip(LevelContainer, toTheBack ? toBack : toFront);
+    zoom_.reset(scene());
     playSound(RotateSound);
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
 }
@@ -249,16 +259,7 @@ void levelBuild::showMenu() {
     menuShowed = true;
 }
 
-std::string levelBuild::clockText(float t) {
-    const int hours = static_cast<int>(std::floor(t / 3600.0f));
-    const int minutes = static_cast<int>(std::floor(t / 60.0f)) - hours * 60;
-    const int seconds = static_cast<int>(std::floor(t) - std::floor(t / 60.0f) * 60.0f);
-    char text[48];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
-    return text;
-}
-
-void levelBuild::calcTime() { setLabel(timeText, clockText(scene().time())); }
+void levelBuild::calcTime() { setLabel(timeText, ui::clockText(scene().time())); }
 
 void levelBuild::rotateDirectLight() {
     platform::GameObject* light = scene().get(directLight);

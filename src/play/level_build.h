@@ -2,20 +2,24 @@
 // The controller of one game in the scene "dualSideGame", attached to "Main Camera" beside the
 // gesture reader. At scene start it dresses the scene in the chosen skin, sizes and builds the
 // board; every frame it checks the end of the game, runs the clock, refreshes the counters after
-// a match and dispatches taps (blocks, the three board buttons) and swipes (turning the pile).
+// a match and dispatches taps (blocks, the four board buttons) and swipes (turning the pile).
+// Two fingers zoom and pan the board (BoardZoom); a turn of the pile zooms it out again.
 //
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
 // Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
-// blocks and matching), shuffle.cpp, hints.cpp, end_of_game.cpp (the end test and the dialogs).
+// blocks and matching), shuffle.cpp, hints.cpp, undo.cpp, end_of_game.cpp (the end test and the
+// dialogs).
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/free_pair.h"
+#include "play/board_zoom.h"
 #include "ui/screen_component.h"
 
 namespace play {
@@ -54,9 +58,6 @@ public:
     // Closes the exit dialog and lets play go on.
     void closeLevelExitMessage();
 
-    // The clock's text for `t` seconds: hours, minutes and seconds of at least two digits each.
-    static std::string clockText(float t);
-
     // --- read by tests and tools ---
     board::currentLevel& board() { return *LoadedLevel; }
     int shuffles() const { return shuffleCount; }
@@ -65,6 +66,12 @@ public:
     bool gameWon() const { return GameWin; }
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
+    const BoardZoom& zoom() const { return zoom_; }
+    int undoSteps() const { return static_cast<int>(takenPairs.size()); }
+    // The level's best time in whole seconds once the game is won (-1 before), and whether this
+    // win set it.
+    int bestSeconds() const { return bestTime; }
+    bool newBestTime() const { return newBest; }
 
 private:
     // Who a touch belongs to, decided when it comes down.
@@ -95,12 +102,19 @@ private:
     void Shuffle();
     void rebuildAndCount();
 
+    // undo.cpp
+    // Keeps a pair being removed for undo: its numbers and its blocks' places before they go.
+    void keepForUndo();
+    void undoLastPair();
+
     // hints.cpp
     void showFreePair();
     void showFreePairOnOtherSide();
     void calcFreePairDelay();
 
     // end_of_game.cpp
+    // Counts the decided game in the level's statistics.
+    void recordResult();
     void showWinMessage();
     void showLooseMessage();
     void showLevelExitMessage();
@@ -133,8 +147,17 @@ private:
     bool GameWin = false;
     bool GameLoose = false;
     int iteration = 0;
+    int bestTime = -1;
+    bool newBest = false;
     TouchOwner touchOwner = TouchOwner::Board;
+    BoardZoom zoom_;
     std::array<board::FreePair, 2> currentPair{};
+    // A removed pair as undo puts it back: block numbers, and the blocks' local transforms.
+    struct TakenPair {
+        std::array<int, 2> numbers{};
+        std::array<platform::Transform, 2> places{};
+    };
+    std::vector<TakenPair> takenPairs;  // since the last deal, oldest first
 };
 
 }  // namespace play

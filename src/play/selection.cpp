@@ -44,6 +44,7 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
 
     playSound(RemoveSound);
     calcFreePair = true;
+    keepForUndo();
     std::vector<platform::ObjectId>& blocks = LoadedLevel->blocksOnLevel;
     platform::GameObject* pair[2] = {};
     for (int slot = 0; slot < 2; ++slot) {

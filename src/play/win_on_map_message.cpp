@@ -17,6 +17,7 @@ using campaign::StaticSettingsForMap;
 
 void winOnMapMessage::fields(platform::FieldVisitor& v) {
     v.field("timeTextOutput", timeTextOutput);
+    v.field("bestTextOutput", bestTextOutput);
     v.field("headerText", headerText);
     v.field("NextLevelButton", NextLevelButton);
 }
@@ -30,6 +31,7 @@ void winOnMapMessage::start() {
     setLabelFromKey(headerText, "youWin");
     if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
     setLabel(timeTextOutput, solvedForLine(timeValue));
+    setLabel(bestTextOutput, bestTimeLine(scene()));
 }
 
 void winOnMapMessage::update() {

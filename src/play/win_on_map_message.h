@@ -1,8 +1,8 @@
 #pragma once
 // The campaign's win dialog, cloned by the game scene when a campaign level is cleared. When it
-// starts it records the win in "CompletedLevels" and shows the solve time; its buttons lead back
-// to the map ("messageMapButton"), replay the level ("messageReplayButton") or go on to the next
-// campaign level ("messageNextButton", removed after the last level). Unlike the free game's win
+// starts it records the win in "CompletedLevels" and shows the solve time and the best time; its
+// buttons lead back to the map ("messageMapButton"), replay the level ("messageReplayButton") or
+// go on to the next campaign level ("messageNextButton", removed after the last level). Unlike the free game's win
 // it marks nothing in the catalogue and writes no settings file.
 //
 // It belongs to the game scene, whose clock it reads; the campaign's rules it follows (recording
@@ -16,6 +16,7 @@ namespace play {
 class winOnMapMessage : public ui::Dialog {
 public:
     platform::ObjectId timeTextOutput;
+    platform::ObjectId bestTextOutput;
     platform::ObjectId headerText;
     platform::ObjectId NextLevelButton;  // holds "messageNextButton"
 

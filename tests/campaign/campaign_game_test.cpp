@@ -1,6 +1,8 @@
 // [Campaign] whole campaign games: a level started from the map, won through taps in the game
 // scene, the campaign's win dialog with its three buttons, and the map showing the progress.
+#include "catalogue/level_statistics.h"
 #include "map_fixture.h"
+#include "ui/clock_text.h"
 
 namespace {
 
@@ -19,6 +21,7 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
     openMap();
     const campaign::MapLevelsArr first = StaticSettingsForMap::MapLevelsArr[0];
     const campaign::MapLevelsArr second = StaticSettingsForMap::MapLevelsArr[1];
+    const std::string firstFile = fileOf(1);
     const std::string secondFile = fileOf(2);
     mountButtonLevel(1);
     mountButtonLevel(2);
@@ -41,6 +44,11 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
     EXPECT_EQ(dialogText(scene(), "header"), Localization::GetString("youWin"));
     EXPECT_EQ(dialogText(scene(), "time"), Localization::GetString("pyramidSolvedFor") + " 02:15");
     EXPECT_NE(scene().find("messageNextButton"), nullptr);
+    // A campaign game counts for its level in the statistics, and the dialog shows its best time.
+    const levels::BoardKind firstKind =
+        first.Type == campaign::LevelTypes::Singleside ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
+    EXPECT_EQ(CurrentState::levelStatistics(app).record(firstKind, firstFile).won, 1);
+    EXPECT_EQ(dialogText(scene(), "best").rfind(ui::bestTimeText(0), 0), 0u) << dialogText(scene(), "best");
     // The campaign's own record is its only one.
     EXPECT_FALSE(platform::fileExists(dataDirectory + "/game.settings"));
     for (const levels::LevelEntry& entry : CurrentState::levels->DualLevels) EXPECT_FALSE(entry.solved);

@@ -1,7 +1,9 @@
 // [LevelChoice][Carousel] the three previews of the new-game screen: where they start, how the
 // arrows, keys and swipes move them round the list, what reaches CurrentState, the solved mark and
-// the turn of the centre preview.
+// the turn of the centre preview, the best time under a level won before.
+#include "catalogue/level_statistics.h"
 #include "new_game_fixture.h"
+#include "ui/clock_text.h"
 
 namespace {
 
@@ -158,6 +160,23 @@ TEST_F(NewGameScreen, TheSolvedMarkShowsExactlyOnSolvedLevels) {
     click("gui_arrow_right");
     settle();
     EXPECT_FALSE(scene().get(mark)->activeSelf());
+}
+
+TEST_F(NewGameScreen, TheBestTimeShowsUnderALevelWonBefore) {
+    store(false, 0);
+    CurrentState::levelStatistics(app).gameWon(levels::BoardKind::DoubleSided, "d2", 95.5f);
+    CurrentState::levelStatistics(app).gameWon(levels::BoardKind::SingleSided, "d1", 12.0f);  // the other kind's
+    open();
+    const platform::ObjectId best = named("content").findChild("CurrentLevelBest")->id();
+    ASSERT_EQ(CurrentState::SelectedDualLevelFile, "d1");
+    EXPECT_EQ(scene().get(best)->text->text, "");
+    click("gui_arrow_right");
+    settle();
+    ASSERT_EQ(CurrentState::SelectedDualLevelFile, "d2");
+    EXPECT_EQ(scene().get(best)->text->text, ui::bestTimeText(95));
+    click("gui_arrow_right");
+    settle();
+    EXPECT_EQ(scene().get(best)->text->text, "");
 }
 
 TEST_F(NewGameScreen, TheCentrePreviewTurnsADegreeAFrameAtRestOnlyInDoubleSidedMode) {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/raycast.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/view_zoom.h"
 #include "support/test_app.h"
 
 namespace {
@@ -76,6 +78,45 @@ TEST_F(RayTest, RotatedAndScaledCollidersAreHitInTheirOwnSpace) {
     ASSERT_TRUE(hit.hit);
     EXPECT_NEAR(hit.point.y, 0.2f, 1e-4f);  // the top face: half the height times the scale
     EXPECT_FALSE(platform::raycast(scene, {glm::vec3(0, 5, 0), {0, -1, 0}}).hit);
+}
+
+// The camera's zoom enlarges one subtree after the projection: the renderer draws through
+// clipMatrix, a pick goes back through toUnzoomed, and the two must agree.
+TEST(ViewZoom, TheClipMatrixShowsAPointWhereToZoomedSaysAndToUnzoomedUndoesIt) {
+    const platform::ViewZoom zoom{{}, 2.5f, {0.3f, -0.2f}};
+    const glm::vec2 screen(540, 960);
+    for (const glm::vec2 point : {glm::vec2(270, 480), glm::vec2(10, 900), glm::vec2(400, 120)}) {
+        const glm::vec2 ndc = point / screen * 2.0f - 1.0f;
+        const float w = 3.0f;  // any clip w: the offset must survive the divide
+        const glm::vec4 clip = zoom.clipMatrix() * glm::vec4(ndc * w, 0.5f, w);
+        const glm::vec2 drawn = (glm::vec2(clip) / clip.w + 1.0f) * 0.5f * screen;
+        EXPECT_NEAR(glm::distance(drawn, zoom.toZoomed(point, screen)), 0.0f, 1e-3f);
+        EXPECT_NEAR(glm::distance(zoom.toUnzoomed(zoom.toZoomed(point, screen), screen), point), 0.0f, 1e-3f);
+    }
+}
+
+TEST_F(RayTest, AZoomedSubtreeIsPickedWhereItShowsAndTheHitNearerTheEyeWins) {
+    t.app.setScreenSize(screen);
+    GameObject& board = scene.create("board");
+    GameObject& tile = box("tile", {1, 0, 1}, glm::vec3(0.4f));
+    tile.setParent(&board, false);
+    const glm::vec2 unzoomed(platform::worldToScreenPoint(camera, tile.position(), screen));
+    // The tile shown at the middle of the screen, two and a half times larger.
+    camera.camera->zoom = {board.id(), 2.5f, unzoomed / screen * 2.0f - 1.0f};
+    const glm::vec2 middle = screen * 0.5f;
+    EXPECT_NEAR(glm::distance(platform::shownAt(camera, tile, screen), middle), 0.0f, 0.01f);
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), middle), &tile);
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), middle + glm::vec2(30, 0)), &tile) << "it is larger now";
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), unzoomed), nullptr) << "nothing is drawn where it was";
+
+    // An object outside the zoom, drawn over the middle, is in front of the tile; one behind it is not.
+    GameObject& button = box("button", glm::vec3(0.0f), glm::vec3(0.5f));
+    const platform::Ray middleRay = platform::screenPointToRay(camera, middle, screen);
+    button.local.position = middleRay.origin + middleRay.direction * 5.0f;  // above the tile's height
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), middle), &button);
+    button.local.position = middleRay.origin + middleRay.direction * 15.0f;  // below the ground
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), middle), &tile);
+    EXPECT_EQ(platform::shownAt(camera, button, screen), glm::vec2(platform::worldToScreenPoint(camera, button.position(), screen)));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "catalogue/current_state.h"
 #include "catalogue/preference_keys.h"
 #include "launch/session.h"
-#include "platform/scene/camera_math.h"
+#include "platform/scene/view_zoom.h"
 #include "platform/scene/object.h"
 #include "play/level_build.h"
 #include "support/test_app.h"
@@ -25,6 +25,10 @@ namespace scene_testing {
 inline const char* twoByTwo = "Stack\n2\n1\n2\n4\n11\n1\n2\n4\n11\n";
 // One layer of two rows of two: every block is free from both sides.
 inline const char* quad = "Quad\n1\n2\n2\n4\n11\n11\n";
+// One layer of eight rows, every other cell filled: 32 blocks, all free, under most of the middle
+// of the screen.
+inline const char* wide =
+    "Wide\n1\n8\n8\n4\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n";
 
 struct GameScene : ::testing::Test {
     std::string dataDirectory = testing_support::makeTempDirectory("data");
@@ -69,10 +73,9 @@ struct GameScene : ::testing::Test {
     platform::GameObject& block(int number) {
         return *scene().get(board().blocksOnLevel.at(static_cast<std::size_t>(number)));
     }
-    // The block's screen point as the camera shows it.
+    // The object's screen point as the camera shows it, through the board's zoom.
     glm::vec2 screenPoint(const platform::GameObject& object) {
-        const glm::vec3 p = platform::worldToScreenPoint(*scene().firstCamera(), object.position(), app.screenSize());
-        return {p.x, p.y};
+        return platform::shownAt(*scene().firstCamera(), object, app.screenSize());
     }
     void tap(const platform::GameObject& object) { driver.tap(screenPoint(object)); }
     void tapBlock(int number) { tap(block(number)); }

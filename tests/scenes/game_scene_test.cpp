@@ -6,6 +6,7 @@
 #include "catalogue/settings_editor.h"
 #include "game_fixture.h"
 #include "play/show_pair.h"
+#include "ui/clock_text.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST(GameClock, ReadsHoursMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
         {0.0f, "00:00:00"}, {59.9f, "00:00:59"}, {60.0f, "00:01:00"}, {3725.0f, "01:02:05"}, {360000.0f, "100:00:00"},
     };
-    for (const auto& [seconds, text] : cases) EXPECT_EQ(play::levelBuild::clockText(seconds), text) << seconds;
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(ui::clockText(seconds), text) << seconds;
 }
 
 }  // namespace

@@ -8,11 +8,7 @@
 namespace {
 
 using scene_testing::GameScene;
-
-// One layer of eight rows, every other cell filled: 32 blocks, all free, under most of the middle
-// of the screen.
-const char* wide =
-    "Wide\n1\n8\n8\n4\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n";
+using scene_testing::wide;
 
 // True when the pile shows its front: its top layer faces the camera above it.
 bool frontShows(GameScene& g) {

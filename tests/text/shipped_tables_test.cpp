@@ -20,7 +20,7 @@ const char* const keysTheGameShows[] = {
     "loading",     "backText",     "playText",      "mapTitle",     "freePairsCaption", "blocksCaption",
     "shufflesCaption", "timeCaption", "soundOn",    "soundOff",     "help",         "quit",
     "yes",         "no",           "ok",            "next",         "toMap",        "rate",
-    "later",       "solved",       "campaignWon",   "swipeHint",
+    "later",       "solved",       "campaignWon",   "swipeHint",    "bestTime",     "newBestTime",
 };
 
 // Language name to table, for every file under assets/Localization.

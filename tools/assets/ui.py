@@ -168,6 +168,20 @@ def hint_button():
     return s.image()
 
 
+def undo_button():
+    """A hooked arrow turning back to the left: take the last move back."""
+    s = p.Sprite(128, 128)
+    cx, cy, r = disc_button(s, LACQUER, LACQUER_DARK)
+    g = s.g
+    t = r * 0.085
+    hook = arc(g, cx + r * 0.05, cy + r * 0.05, r * 0.34, t * 2, -math.pi / 2, math.pi / 2)
+    tail = p.capsule(g, cx + r * 0.05, cy + r * 0.39, cx - r * 0.3, cy + r * 0.39, t)
+    stem = p.capsule(g, cx + r * 0.05, cy - r * 0.29, cx - r * 0.22, cy - r * 0.29, t)
+    head = arrow_head(g, (cx - r * 0.55, cy - r * 0.29), (-1, 0), r * 0.3)
+    icon(s, p.union(hook, tail, stem, head))
+    return s.image()
+
+
 def sound_button(on):
     s = p.Sprite(128, 128)
     cx, cy, r = disc_button(s, LACQUER, LACQUER_DARK)
@@ -316,6 +330,7 @@ SPRITES = {
     "button_menu": menu_button,
     "button_shuffle": shuffle_button,
     "button_hint": hint_button,
+    "button_undo": undo_button,
     "shuffle_icon": lambda: shuffle_button(256),
     "hand": hand_sprite,
     "panel": panel_sprite,

@@ -8,6 +8,8 @@
 //   - the picture is not blank and its blocks show where the camera puts them;
 //   - a touch tap (Input.dispatchTouchEvent, as a finger) on a free block selects that block,
 //     and the sound, held back by the browser until then, runs; a mouse click acts as a tap;
+//   - two fingers spread apart zoom the board: its blocks are drawn larger, where the game says
+//     they now are, and a tap still selects the block under the finger;
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
 //   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
@@ -98,6 +100,7 @@ const probe = {
   language: () => call('pyramids_language', 'string'),
   count: (name) => call('pyramids_count', 'number', name),
   pref: (key) => call('pyramids_pref', 'number', key),
+  zoom: () => call('pyramids_zoom', 'number'),
   audio: () => ask('Module.pyramidsAudioStates()'),
   async locate(name, index) {
     const at = await call('pyramids_locate', 'string', name, index);
@@ -126,10 +129,11 @@ async function framesPerSecond(ms) {
   return ((await probe.frames()) - start) / ((Date.now() - began) / 1000);
 }
 
-// What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is
-// and how much of each given point's neighbourhood is the ivory of a block's face.
-async function picture(png, points) {
-  const analyse = async ([data, spots]) => {
+// What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is,
+// how much of each given point's neighbourhood (`radius` drawing-buffer pixels about it) is the
+// ivory of a block's face, and how long its rows of ivory run.
+async function picture(png, points, radius = 12) {
+  const analyse = async ([data, spots, radius]) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -155,8 +159,8 @@ async function picture(png, points) {
       let all = 0;
       const cx = Math.round(x * width / window.innerWidth);
       const cy = Math.round(y * height / window.innerHeight);
-      for (let py = cy - 12; py <= cy + 12; ++py) {
-        for (let px = cx - 12; px <= cx + 12; ++px) {
+      for (let py = cy - radius; py <= cy + radius; ++py) {
+        for (let px = cx - radius; px <= cx + radius; ++px) {
           if (px < 0 || py < 0 || px >= width || py >= height) continue;
           const i = (py * width + px) * 4;
           ++all;
@@ -165,9 +169,28 @@ async function picture(png, points) {
       }
       return all ? hits / all : 0;
     });
-    return { width, height, colours: colours.size, spread: Math.sqrt(squares / n - (sum / n) ** 2), ivoryShare };
+    // The mean length of the picture's rows of ivory (four pixels or more): block faces drawn
+    // larger make longer ones, whatever their tiles show.
+    let runs = 0;
+    let runPixels = 0;
+    for (let py = 0; py < height; ++py) {
+      let run = 0;
+      for (let px = 0; px <= width; ++px) {
+        const i = (py * width + px) * 4;
+        if (px < width && ivory(rgba[i], rgba[i + 1], rgba[i + 2])) {
+          ++run;
+          continue;
+        }
+        if (run >= 4) {
+          ++runs;
+          runPixels += run;
+        }
+        run = 0;
+      }
+    }
+    return { width, height, colours: colours.size, spread: Math.sqrt(squares / n - (sum / n) ** 2), ivoryShare, ivoryRun: runs ? runPixels / runs : 0 };
   };
-  return ask(`(${analyse})(${JSON.stringify([png.toString('base64'), points])})`);
+  return ask(`(${analyse})(${JSON.stringify([png.toString('base64'), points, radius])})`);
 }
 
 const server = await serve(pageDir, 0);
@@ -318,6 +341,48 @@ try {
     const fps = await framesPerSecond(3000);
     console.log(`page fps: ${fps.toFixed(1)} (game scene, 720 x 1280 drawing buffer, SwiftShader)`);
     assert.ok(fps > 0, 'no frame was drawn in three seconds');
+  });
+
+  await check('a two-finger pinch enlarges the board, and a tap still selects the block under it', async () => {
+    const before = await picture(await page.screenshot(), marks);
+    const middle = marks.reduce((sum, at) => ({ x: sum.x + at.x / marks.length, y: sum.y + at.y / marks.length }), { x: 0, y: 0 });
+    const fingers = (gap) => [{ x: middle.x - gap, y: middle.y, id: 1 }, { x: middle.x + gap, y: middle.y, id: 2 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers(30) });
+    await waitFramesMore(2);
+    for (let gap = 40; gap <= 100; gap += 10) {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: fingers(gap) });
+      await waitFramesMore(1);
+    }
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await waitFramesMore(3);
+    const zoom = await probe.zoom();
+    assert.ok(zoom > 2, `the board's zoom is ${zoom} after the fingers spread from 60 to 200 pixels`);
+
+    // Where the game now places the free blocks on the page, blocks are drawn, larger.
+    const zoomed = [];
+    for (let i = 0, n = await probe.count('mark'); i < n; ++i) {
+      const at = await probe.locate('mark', i);
+      if (at && at.x > 15 && at.x < 345 && at.y > 160 && at.y < 480) zoomed.push(at);
+    }
+    assert.ok(zoomed.length >= 2, `only ${zoomed.length} free blocks are on the screen zoomed`);
+    // The neighbourhood looked at grows with the blocks, so it covers as much of each face.
+    const after = await picture(await page.screenshot(), zoomed, Math.round(12 * zoom));
+    const onBlocks = after.ivoryShare.filter((share) => share > 0.3).length;
+    assert.ok(onBlocks >= zoomed.length / 2, `only ${onBlocks} of ${zoomed.length} zoomed free blocks look like blocks: ${after.ivoryShare.map((v) => v.toFixed(2))}`);
+    console.log(`# zoomed ${zoom.toFixed(2)}x, the rows of ivory run ${before.ivoryRun.toFixed(1)} pixels, then ${after.ivoryRun.toFixed(1)}`);
+    assert.ok(after.ivoryRun > 1.4 * before.ivoryRun, 'the blocks are not drawn larger');
+
+    const selected = await probe.locate('select', 0);
+    for (const at of zoomed) {
+      if (selected && Math.hypot(selected.x - at.x, selected.y - at.y) < 15) continue;
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 3 }] });
+      await waitFramesMore(2);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await waitFramesMore(4);
+      const selection = await probe.locate('select', 0);
+      if (selection && Math.hypot(selection.x - at.x, selection.y - at.y) < 15) return;
+    }
+    assert.fail('no tap on a zoomed free block selected it');
   });
 
   await check('the phone\'s back button opens the exit dialog, as Escape does', async () => {

@@ -27,6 +27,7 @@
 #include "backend/gl/screenshot.h"
 #include "backend/gl/frame_stats.h"
 #include "backend/gl/window.h"
+#include "backend/gl/window_icon.h"
 #include "platform/app.h"
 
 namespace gl {
@@ -69,6 +70,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         std::fprintf(stderr, "pyramids: %s; try --headless\n", error.c_str());
         return 1;
     }
+    window->setIcon(loadWindowIcons(app.resources(), app.log()));
     Renderer renderer(app.resources(), app.log());
     if (!renderer.init()) {
         std::fprintf(stderr, "pyramids: the OpenGL ES 3.0 context cannot run our shaders\n");

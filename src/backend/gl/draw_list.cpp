@@ -24,6 +24,7 @@ DrawList collectDrawList(const platform::Scene& scene) {
     DrawList list;
     list.camera = scene.firstCamera();
     const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
+    const platform::ViewZoom* zoom = list.camera && list.camera->camera->zoom.active() ? &list.camera->camera->zoom : nullptr;
     scene.visit([&](platform::GameObject& o) {
         if (o.light) {
             const platform::Light& l = *o.light;
@@ -33,31 +34,35 @@ DrawList collectDrawList(const platform::Scene& scene) {
         if (!o.mesh && !o.text) return true;
         const glm::mat4 world = o.worldMatrix();
         const float distance = glm::length(glm::vec3(world[3]) - eye);
+        const bool zoomed = zoom && zoom->covers(o);
         if (o.mesh) {
             const platform::MeshRenderer& m = *o.mesh;
-            DrawItem item{DrawItem::Kind::Mesh, &o, glm::scale(world, m.size), m.order, distance};
+            DrawItem item{DrawItem::Kind::Mesh, &o, glm::scale(world, m.size), m.order, distance, zoomed};
             if (m.mesh == "sky") {
                 list.skies.push_back(item);
             } else if (m.transparent) {
                 list.transparent.push_back(item);
             } else if (m.mesh == "block") {
-                list.blocks[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                (zoomed ? list.zoomedBlocks : list.blocks)[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
             } else {
                 list.opaque.push_back(item);
             }
         }
         if (o.text && !o.text->text.empty()) {
-            list.transparent.push_back({DrawItem::Kind::Text, &o, world, inheritedOrder(o), distance});
+            list.transparent.push_back({DrawItem::Kind::Text, &o, world, inheritedOrder(o), distance, zoomed});
         }
         return true;
     });
     // Opaque blocks nearest first: a pixel already covered by a nearer block fails the depth test
     // before its fragment is shaded. On a pile of layers seen from above (and its hidden far side)
     // that spares a sixth of a software renderer's frame, and changes no pixel.
-    for (auto& [texture, instances] : list.blocks) {
-        std::stable_sort(instances.begin(), instances.end(), [&](const BlockInstance& a, const BlockInstance& b) {
-            return glm::length(glm::vec3(a.model[3]) - eye) < glm::length(glm::vec3(b.model[3]) - eye);
-        });
+    // The zoom only scales and shifts clip space, so it keeps that order.
+    for (auto* batches : {&list.blocks, &list.zoomedBlocks}) {
+        for (auto& [texture, instances] : *batches) {
+            std::stable_sort(instances.begin(), instances.end(), [&](const BlockInstance& a, const BlockInstance& b) {
+                return glm::length(glm::vec3(a.model[3]) - eye) < glm::length(glm::vec3(b.model[3]) - eye);
+            });
+        }
     }
     // Within one order, labels come after the meshes they stand on: a label off the centre of a
     // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.

@@ -2,7 +2,8 @@
 // What one frame draws, gathered from the scene before any GL call: the camera, the lights, the
 // sky, the opaque blocks grouped by atlas for instanced drawing, the other opaque meshes, and the
 // transparent meshes and text labels in the order they blend. Inactive objects and everything
-// under them are left out. CPU only, so it is tested without a window.
+// under them are left out; what the camera's zoom covers is marked, to be drawn through it. CPU
+// only, so it is tested without a window.
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct DrawItem {
     glm::mat4 world{1.0f};
     int order = 0;          // a label takes the order of its own or nearest ancestor's mesh
     float distance = 0.0f;  // from the camera
+    bool zoomed = false;    // under the camera's zoom (platform::ViewZoom)
 };
 
 struct DrawList {
@@ -44,6 +46,7 @@ struct DrawList {
     std::vector<LightData> lights;
     std::vector<DrawItem> skies;
     std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path, nearest first
+    std::map<std::string, std::vector<BlockInstance>> zoomedBlocks;  // those under the camera's zoom
     std::vector<DrawItem> opaque;
     // By order, then farthest first, a mesh before the label on the same object.
     std::vector<DrawItem> transparent;

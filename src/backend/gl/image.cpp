@@ -5,6 +5,9 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/files.h"
+#include "platform/resources.h"
+
 namespace gl {
 
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes) {
@@ -17,6 +20,16 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes) {
     if (!pixels) return std::nullopt;
     Image image{width, height, std::vector<std::uint8_t>(pixels, pixels + static_cast<std::size_t>(width) * height * 4)};
     stbi_image_free(pixels);
+    return image;
+}
+
+std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
+                                       std::string& problem) {
+    std::optional<std::string> file = resources.locate(path, ".png");
+    std::optional<std::vector<std::uint8_t>> bytes =
+        file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
+    std::optional<Image> image = bytes ? decodeImage(*bytes) : std::nullopt;
+    if (!image) problem = file ? "cannot be decoded" : "is missing";
     return image;
 }
 

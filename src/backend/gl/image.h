@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class ResourceLoader;
+}
+
 namespace gl {
 
 struct Image {
@@ -16,6 +20,10 @@ struct Image {
 
 // The picture in a PNG (or any format stb_image reads), or nothing when the bytes are not one.
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes);
+// The packaged PNG at `path` (no extension) decoded; nothing, with `problem` set to "is missing" or
+// "cannot be decoded", otherwise.
+std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
+                                       std::string& problem);
 // Writes an RGBA picture stored bottom row first as an RGB PNG (top row first); false on failure.
 bool writePng(const std::string& path, const Image& image);
 

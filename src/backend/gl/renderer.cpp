@@ -5,8 +5,10 @@
 //   still uncovered; then the transparent meshes and the labels, blended, depth-tested but not
 //   written, by order then farthest first.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
-// through, so what is drawn under a finger is what a ray hits. Only blocks are lit (ambient floor
-// plus up to four directional or point lights); quads, frames and text are interface and unlit.
+// through, so what is drawn under a finger is what a ray hits; what the camera's zoom covers (the
+// board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are
+// lit (ambient floor plus up to four directional or point lights); quads, frames and text are
+// interface and unlit.
 // Textures come from a cache keyed by resource path; a missing one is logged once and the mesh
 // draws in its tint alone. Nothing here touches the window, so the browser build reuses it as is.
 #include "backend/gl/renderer.h"
@@ -125,14 +127,17 @@ void Renderer::setDepthFade(const DrawList& list, const platform::GameObject& ca
     const glm::vec3 eye = camera.position();
     const glm::vec3 forward = camera.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     float nearest = std::numeric_limits<float>::max();
-    for (const auto& [texture, instances] : list.blocks) {
-        for (const BlockInstance& b : instances) nearest = std::min(nearest, glm::dot(glm::vec3(b.model[3]) - eye, forward));
+    for (const auto* batches : {&list.blocks, &list.zoomedBlocks}) {
+        for (const auto& [texture, instances] : *batches) {
+            for (const BlockInstance& b : instances) nearest = std::min(nearest, glm::dot(glm::vec3(b.model[3]) - eye, forward));
+        }
     }
     glUniform3fv(blockProgram_.uniform("uViewForward"), 1, glm::value_ptr(forward));
     glUniform1f(blockProgram_.uniform("uNearestDepth"), nearest);
 }
 
-void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances) {
+void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances,
+                          const glm::mat4& viewProjection) {
     std::vector<InstanceData> data(instances.size());
     for (std::size_t i = 0; i < instances.size(); ++i) {
         std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof data[i].model);
@@ -143,6 +148,7 @@ void Renderer::drawBlocks(const std::string& texturePath, const std::vector<Bloc
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas ? atlas->id : 0);
     glUniform1f(blockProgram_.uniform("uHasAtlas"), atlas ? 1.0f : 0.0f);
+    glUniformMatrix4fv(blockProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
     block_.draw(static_cast<GLsizei>(data.size()));
@@ -179,6 +185,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     const platform::GameObject& camera = *list.camera;
     const glm::vec2 screen(framebuffer);
     const glm::mat4 viewProjection = platform::projectionMatrix(camera, screen) * platform::viewMatrix(camera);
+    // What the camera's zoom covers goes through it after the projection (platform::ViewZoom).
+    const glm::mat4 zoomedViewProjection = camera.camera->zoom.clipMatrix() * viewProjection;
+    const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? zoomedViewProjection : viewProjection; };
     const glm::vec3 eye = camera.position();
 
     glDisable(GL_BLEND);
@@ -187,16 +196,16 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     blockProgram_.use();
-    glUniformMatrix4fv(blockProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform1i(blockProgram_.uniform("uAtlas"), 0);
     glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
     glUniform3fv(blockProgram_.uniform("uHalfSize"), 1, glm::value_ptr(blockSize * 0.5f));
     setLights(list, eye);
     setDepthFade(list, camera);
-    for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
+    for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances, viewProjection);
+    for (const auto& [texture, instances] : list.zoomedBlocks) drawBlocks(texture, instances, zoomedViewProjection);
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : list.opaque) {
-        if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
+        if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) drawMesh(*mesh, *item.object->mesh, through(item) * item.world);
     }
 
     // The sky sphere follows the eye and keeps only the sky object's turn; drawn at the far plane
@@ -214,19 +223,19 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (const DrawItem& item : list.transparent) {
         if (item.kind == DrawItem::Kind::Text) {
-            text_.draw(*item.object->text, item.world, viewProjection);
+            text_.draw(*item.object->text, item.world, through(item));
             ++drawCalls_;
         } else if (item.object->mesh->mesh == "block") {
             blockProgram_.use();
             glEnable(GL_CULL_FACE);
             const platform::MeshRenderer& m = *item.object->mesh;
-            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}});
+            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}}, through(item));
             glDisable(GL_CULL_FACE);
         } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
             // A frame has a face for each side of the pile, and only the one toward the eye is meant
             // to show: culling the other spares its fragments (it only peeked out round the block).
             if (mesh == &frame_) glEnable(GL_CULL_FACE);
-            drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);
+            drawMesh(*mesh, *item.object->mesh, through(item) * item.world);
             glDisable(GL_CULL_FACE);
         }
     }

@@ -41,7 +41,7 @@ private:
     void setLights(const DrawList& list, const glm::vec3& eye);
     // Tells the block shader how deep the nearest block lies, so deeper layers fade a little.
     void setDepthFade(const DrawList& list, const platform::GameObject& camera);
-    void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances);
+    void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances, const glm::mat4& viewProjection);
     // Draws a quad, frame or sky through the unlit program; the sky is pushed to the far plane.
     void drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane = false);
     const GpuMesh* shape(const std::string& name);

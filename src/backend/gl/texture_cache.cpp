@@ -1,7 +1,6 @@
 #include "backend/gl/texture_cache.h"
 
 #include "backend/gl/image.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -32,14 +31,11 @@ const Texture* TextureCache::get(const std::string& path) {
     auto it = textures_.find(path);
     if (it == textures_.end()) {
         std::optional<Texture> loaded;
-        std::optional<std::string> file = resources_.locate(path, ".png");
-        std::optional<std::vector<std::uint8_t>> bytes =
-            file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
-        std::optional<Image> image = bytes ? decodeImage(*bytes) : std::nullopt;
-        if (image) {
+        std::string problem;
+        if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
             loaded = upload(*image);
         } else {
-            log_.write("texture " + path + (file ? ".png cannot be decoded" : ".png is missing") + "; drawing untextured");
+            log_.write("texture " + path + ".png " + problem + "; drawing untextured");
         }
         it = textures_.emplace(path, loaded).first;
     }

@@ -4,7 +4,8 @@
 //      App::setScreenSize mirrors it, so a phone's dense screen is drawn at full sharpness and
 //      taps land on what they touch;
 //   2. the touches and mouse events gathered since the last frame become this frame's touches and
-//      primary pointer (PointerTouch: the mouse is one more finger); keys arrive as they go down;
+//      primary pointer (PointerTouch: the mouse is one more finger, every finger of a pinch its
+//      own touch); keys and the wheel arrive as they come;
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
 //   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
@@ -126,6 +127,16 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     return EM_TRUE;
 }
 
+// A browser's wheel turn in notches, away from the player positive like the desktop's: a notch
+// scrolls some 100 pixels or 3 lines.
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* event, void* data) {
+    auto* run = static_cast<WebRun*>(data);
+    const double perNotch = event->deltaMode == DOM_DELTA_PIXEL ? 100.0 : event->deltaMode == DOM_DELTA_LINE ? 3.0 : 1.0;
+    run->fingers.move(run->toPixels(event->mouse.targetX, event->mouse.targetY));
+    run->app.input().turnWheel(static_cast<float>(-event->deltaY / perNotch));
+    return EM_TRUE;
+}
+
 // The key of the game for a browser key name, or false when the game does not read it.
 bool gameKey(const char* key, platform::Key& out) {
     static const struct {
@@ -161,6 +172,7 @@ void listen(WebRun& run) {
     emscripten_set_mousemove_callback(canvasId, &run, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(canvasId, &run, EM_TRUE, onMouse);
     emscripten_set_mouseleave_callback(canvasId, &run, EM_TRUE, onMouse);
+    emscripten_set_wheel_callback(canvasId, &run, EM_TRUE, onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
 }

@@ -6,7 +6,8 @@
 #include <emscripten/html5.h>
 
 #include "platform/app.h"
-#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/view_zoom.h"
 
 namespace gl::web {
 
@@ -56,8 +57,8 @@ EMSCRIPTEN_KEEPALIVE int pyramids_count(const char* name) {
     return count;
 }
 
-// Where the `index`-th active object of that name appears, as "x y" in CSS pixels from the
-// canvas's top left; empty when there is no such object or no camera.
+// Where the `index`-th active object of that name appears (through the camera's zoom), as "x y"
+// in CSS pixels from the canvas's top left; empty when there is no such object or no camera.
 EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
     static std::string answer;
     answer.clear();
@@ -69,10 +70,16 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     if (!object || !camera || cssWidth <= 0.0) return "";
     const glm::vec2 screen = app.screenSize();
-    const glm::vec3 p = platform::worldToScreenPoint(*camera, object->position(), screen);
+    const glm::vec2 p = platform::shownAt(*camera, *object, screen);
     const double scale = cssWidth / screen.x;
     answer = std::to_string(p.x * scale) + " " + std::to_string((screen.y - p.y) * scale);
     return answer.c_str();
+}
+
+// The scale of the first camera's zoom (1 when it shows everything as framed).
+EMSCRIPTEN_KEEPALIVE double pyramids_zoom() {
+    const platform::GameObject* camera = gl::web::probed ? gl::web::probed->scene().firstCamera() : nullptr;
+    return camera ? camera->camera->zoom.scale : 1.0;
 }
 
 // The preference's integer, 0 when absent.

@@ -1,7 +1,7 @@
 #pragma once
 // What the browser test may ask the running game, from the page's JavaScript through
 // Module.ccall: frames drawn, the language and scene, objects by name and where they are on the
-// page, preference values. Read-only: nothing here changes the game. Browser build only.
+// page, the board's zoom, preference values. Read-only: nothing here changes the game. Browser build only.
 
 namespace platform {
 class App;

@@ -37,6 +37,9 @@ GLFWwindow* createWindow(const WindowOptions& options, int api) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);  // nothing draws with a stencil: clearing depth alone is the quick path
+    // WM_CLASS, which the desktop entry's StartupWMClass names, so the task bar groups us with it.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "pyramids");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "pyramids");
     GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     glm::ivec2 size = options.size;
     if (monitor) {
@@ -68,6 +71,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     glfwSetMouseButtonCallback(window->window_, onMouseButton);
     glfwSetCursorPosCallback(window->window_, onCursor);
     glfwSetKeyCallback(window->window_, onKey);
+    glfwSetScrollCallback(window->window_, onScroll);
     return window;
 }
 
@@ -107,6 +111,11 @@ void Window::onKey(GLFWwindow* handle, int key, int, int action, int) {
     if (action == GLFW_RELEASE) self->input_->releaseKey(k);
 }
 
+void Window::onScroll(GLFWwindow* handle, double, double y) {
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    if (self->input_) self->input_->turnWheel(static_cast<float>(y));  // a notch of a wheel is 1
+}
+
 void Window::poll(platform::Input& input) {
     input_ = &input;
     glfwPollEvents();
@@ -123,5 +132,13 @@ glm::ivec2 Window::framebufferSize() const {
 }
 
 void Window::present() { glfwSwapBuffers(window_); }
+
+void Window::setIcon(const std::vector<Image>& sizes) {
+    std::vector<GLFWimage> images;
+    for (const Image& image : sizes) {
+        images.push_back({image.width, image.height, const_cast<unsigned char*>(image.rgba.data())});
+    }
+    if (!images.empty()) glfwSetWindowIcon(window_, static_cast<int>(images.size()), images.data());
+}
 
 }  // namespace gl

@@ -1,12 +1,14 @@
 #pragma once
 // The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 540 x 960 by default, resizable
-// or full screen, with the mouse as one finger and the keys the game reads. Desktop only: the
+// or full screen, with the mouse as one finger, its wheel, and the keys the game reads. Desktop only: the
 // browser build has its canvas and touch events instead.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "backend/gl/image.h"
 #include "backend/gl/pointer_touch.h"
 
 struct GLFWwindow;
@@ -40,18 +42,21 @@ public:
     glm::ivec2 framebufferSize() const;
     // Shows the picture drawn; waits for the display's refresh when vsync is on.
     void present();
+    // The window's icon at several sizes (rows top first); the window system picks the nearest.
+    void setIcon(const std::vector<Image>& sizes);
 
 private:
     Window() = default;
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onCursor(GLFWwindow* window, double x, double y);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void onScroll(GLFWwindow* window, double x, double y);
     // The cursor position in framebuffer pixels from the lower left.
     glm::vec2 toPixels(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
     PointerTouch pointer_;
-    platform::Input* input_ = nullptr;  // set during poll() for the key callback
+    platform::Input* input_ = nullptr;  // set during poll() for the key and wheel callbacks
 };
 
 }  // namespace gl

@@ -64,6 +64,24 @@ void Driver::swipe(glm::vec2 from, glm::vec2 to, int steps) {
     frame();
 }
 
+void Driver::pinch(std::array<glm::vec2, 2> from, std::array<glm::vec2, 2> to, int steps) {
+    touches_ = {Touch{0, TouchPhase::Began, from[0]}, Touch{1, TouchPhase::Began, from[1]}};
+    app_.input().pressPointer(from[0]);
+    frame();
+    for (int i = 1; i <= steps; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(steps);
+        touches_ = {Touch{0, TouchPhase::Moved, from[0] + (to[0] - from[0]) * f}, Touch{1, TouchPhase::Moved, from[1] + (to[1] - from[1]) * f}};
+        frame();
+    }
+    touches_ = {Touch{0, TouchPhase::Ended, to[0]}, Touch{1, TouchPhase::Ended, to[1]}};
+    frame();
+}
+
+void Driver::turnWheel(glm::vec2 point, float notches) {
+    app_.input().movePointer(point);
+    app_.input().turnWheel(notches);
+}
+
 void Driver::click(glm::vec2 point) { app_.input().pressPointer(point); }
 
 void Driver::pressKey(platform::Key key) {

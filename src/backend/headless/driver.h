@@ -1,6 +1,7 @@
 #pragma once
-// The headless backend: runs frames with a fixed time step and injects touches, clicks and keys,
-// so tests and tools play whole scenes without a window.
+// The headless backend: runs frames with a fixed time step and injects touches (one finger or a
+// pinch of two), clicks, the wheel and keys, so tests and tools play whole scenes without a window.
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -36,6 +37,12 @@ public:
     void pressKey(platform::Key key);
     // Several fingers down at once in the next frame (for multi-touch cases).
     void setTouches(std::vector<platform::Touch> touches) { touches_ = std::move(touches); }
+    // Two fingers coming down together at `from`, moving in `steps` frames to `to` and lifting
+    // together there (runs steps + 2 frames).
+    void pinch(std::array<glm::vec2, 2> from, std::array<glm::vec2, 2> to, int steps = 4);
+    // The mouse wheel turned by `notches` (positive away from the player) with the pointer at
+    // `point`, in the next frame.
+    void turnWheel(glm::vec2 point, float notches);
 
     float step() const { return step_; }
 

@@ -31,11 +31,11 @@ float hitBox(const glm::vec3& origin, const glm::vec3& direction, const glm::vec
 
 }  // namespace
 
-RayHit raycast(const Scene& scene, const Ray& ray) {
+RayHit raycast(const Scene& scene, const Ray& ray, const std::function<bool(const GameObject&)>& accept) {
     RayHit best;
     best.distance = std::numeric_limits<float>::infinity();
     scene.visit([&](GameObject& o) {
-        if (!o.collider || !o.collider->enabled) return true;
+        if (!o.collider || !o.collider->enabled || (accept && !accept(o))) return true;
         const glm::mat4 world = o.worldMatrix();
         const glm::mat4 toLocal = glm::inverse(world);
         const glm::vec3 origin = glm::vec3(toLocal * glm::vec4(ray.origin, 1.0f));

@@ -1,5 +1,7 @@
 #pragma once
 // Ray casts against the box colliders of a scene.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "platform/scene/camera_math.h"
@@ -7,6 +9,7 @@
 
 namespace platform {
 
+class GameObject;
 class Scene;
 
 struct RayHit {
@@ -16,7 +19,8 @@ struct RayHit {
     glm::vec3 point{0.0f};
 };
 
-// The nearest enabled collider of an active object that the ray meets in front of its origin.
-RayHit raycast(const Scene& scene, const Ray& ray);
+// The nearest enabled collider of an active object that the ray meets in front of its origin;
+// with `accept`, only among the objects it accepts.
+RayHit raycast(const Scene& scene, const Ray& ray, const std::function<bool(const GameObject&)>& accept = nullptr);
 
 }  // namespace platform

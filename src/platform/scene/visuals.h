@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/scene/view_zoom.h"
+
 namespace platform {
 
 struct MeshRenderer {
@@ -46,6 +48,8 @@ struct Camera {
     float nearPlane = 0.1f;
     float farPlane = 100.0f;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
+    // A zoom of one part of what the camera shows (the game's board); set by code, not by scenes.
+    ViewZoom zoom;
 };
 
 struct SoundSource {

@@ -5,6 +5,7 @@
 #include "backend/gl/draw_list.h"
 #include "fixture.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/view_zoom.h"
 
 namespace {
 
@@ -46,14 +47,20 @@ TEST_F(GlDrawList, OpaqueBlocksComeNearestFirstSoCoveredPixelsAreNeverShaded) {
     raised.local.position = corner->local.position + glm::vec3(0.0f, 3.0f, 0.0f);
     raised.mesh = corner->mesh;
 
-    const gl::DrawList list = gl::collectDrawList(app.scene());
-    const std::vector<gl::BlockInstance>& blocks = list.blocks.at("textures/tiles");
-    ASSERT_EQ(blocks.size(), 145u);
-    const glm::vec3 eye = list.camera->position();
-    EXPECT_EQ(glm::vec3(blocks.front().model[3]), raised.position());
-    for (std::size_t i = 1; i < blocks.size(); ++i) {
-        EXPECT_LE(glm::length(glm::vec3(blocks[i - 1].model[3]) - eye), glm::length(glm::vec3(blocks[i].model[3]) - eye))
-            << "block " << i << " is nearer than the one before it";
+    // The same order whether the pile is drawn plain or under the camera's zoom.
+    for (const bool zoomed : {false, true}) {
+        SCOPED_TRACE(zoomed ? "zoomed" : "plain");
+        platform::GameObject& camera = *app.scene().find("Main Camera");
+        camera.camera->zoom = zoomed ? platform::ViewZoom{pile.id(), 2.0f, {0.1f, 0.0f}} : platform::ViewZoom{};
+        const gl::DrawList list = gl::collectDrawList(app.scene());
+        const std::vector<gl::BlockInstance>& blocks = (zoomed ? list.zoomedBlocks : list.blocks).at("textures/tiles");
+        ASSERT_EQ(blocks.size(), 145u);
+        const glm::vec3 eye = camera.position();
+        EXPECT_EQ(glm::vec3(blocks.front().model[3]), raised.position());
+        for (std::size_t i = 1; i < blocks.size(); ++i) {
+            EXPECT_LE(glm::length(glm::vec3(blocks[i - 1].model[3]) - eye), glm::length(glm::vec3(blocks[i].model[3]) - eye))
+                << "block " << i << " is nearer than the one before it";
+        }
     }
 }
 

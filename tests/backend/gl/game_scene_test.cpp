@@ -15,7 +15,9 @@
 #include "launch/session.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/camera_math.h"
+#include "platform/scene/view_zoom.h"
 #include "platform/scene/scene.h"
 
 namespace {
@@ -71,29 +73,38 @@ void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameOb
     }
 }
 
-TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-    platform::AppConfig config;
-    config.assetsRoot = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
-    platform::App app(config);
+// The game scene on d12 as it opens, half a second in, with every other object than the board
+// hidden afterwards; its 144 blocks.
+std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     app.log().capture();
     launch::prepareGame(app);
     std::string error;
-    ASSERT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
-    ASSERT_TRUE(app.startScene("dualSideGame"));
-
-    // The game as it opens, half a second in.
+    EXPECT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
+    EXPECT_TRUE(app.startScene("dualSideGame"));
     const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
-    ASSERT_EQ(game.width, 540);
-    ASSERT_EQ(game.height, 960);
+    EXPECT_EQ(game.width, 540);
+    EXPECT_EQ(game.height, 960);
 
     std::vector<platform::GameObject*> blocks;
     for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
         if (b->activeInHierarchy() && b->mesh) blocks.push_back(b);
     }
-    ASSERT_EQ(blocks.size(), 144u);
     keepOnlyTheBoard(app.scene(), blocks);
+    return blocks;
+}
+
+platform::AppConfig packagedAssets() {
+    platform::AppConfig config;
+    config.assetsRoot = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
+    return config;
+}
+
+TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::App app(packagedAssets());
+    std::vector<platform::GameObject*> blocks = openTheBoardAlone(app);
+    ASSERT_EQ(blocks.size(), 144u);
     const gl::Image board = screenshot(app, 1, "pyramids-gl-game-board.png");
     for (platform::GameObject* b : blocks) b->setActive(false);
     const gl::Image bare = screenshot(app, 1, "pyramids-gl-game-bare.png");
@@ -139,6 +150,37 @@ TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
     }
     EXPECT_GT(inside, board.width * board.height / 10);
     EXPECT_LT(outside, inside / 500) << inside << " changed pixels inside the boxes";
+}
+
+// Zoomed, the board is drawn where the zoom shows each block, and the same zoom picks it there.
+TEST(GlGameScene, TheZoomedBoardIsDrawnWhereItsPicksFindTheBlocks) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::App app(packagedAssets());
+    std::vector<platform::GameObject*> blocks = openTheBoardAlone(app);
+    ASSERT_EQ(blocks.size(), 144u);
+    platform::GameObject* camera = app.scene().firstCamera();
+    camera->camera->zoom = {app.scene().find("LevelContainer")->id(), 2.5f, {0.3f, 0.1f}};
+    const gl::Image board = screenshot(app, 1, "pyramids-gl-game-zoomed.png");
+    for (platform::GameObject* b : blocks) b->setActive(false);
+    const gl::Image bare = screenshot(app, 1, "pyramids-gl-game-zoomed-bare.png");
+    for (platform::GameObject* b : blocks) b->setActive(true);
+
+    int shown = 0;
+    int drawn = 0;
+    for (platform::GameObject* b : blocks) {
+        const glm::vec2 at = platform::shownAt(*camera, *b, app.screenSize());
+        if (at.x < 10.0f || at.y < 10.0f || at.x > board.width - 10.0f || at.y > board.height - 10.0f) continue;
+        ++shown;
+        // A block in a lower layer may lie under another: then the pick names the one above it.
+        const platform::GameObject* picked = platform::objectAt(app.scene(), camera->id(), at);
+        ASSERT_NE(picked, nullptr);
+        EXPECT_TRUE(picked == b || picked->position().y > b->position().y + 0.1f) << b->name << " picked as " << picked->name;
+        if (difference(board, bare, at) > 12.0) ++drawn;
+    }
+    EXPECT_GT(shown, 15);
+    EXPECT_LT(shown, 100) << "most of the zoomed board lies off the screen";
+    EXPECT_EQ(drawn, shown);
 }
 
 }  // namespace

@@ -1,0 +1,91 @@
+#pragma once
+// Statistics per level: for each level of each board kind, the games started and won, the best
+// time of a win and how the last game that ended went. They are kept in their own file, the data
+// directory + "/statistics.json", never in the settings file, whose format other readers rely on:
+//
+//     {"double": {"d12": {"started": 3, "won": 1, "best": 95, "last": "won"}}, "single": {}}
+//
+// The file is rewritten atomically after every change. A file that is there but holds no
+// statistics (not JSON, a member of the wrong kind, a count below zero, no regular file, too
+// large) is moved aside as "statistics.json.bad" with one log line and the game starts with
+// none; one that cannot be read, or moved aside, is never saved over. A store of a game that
+// does not hold its data directory reads the file and writes nothing.
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace platform {
+class Log;
+}
+
+namespace levels {
+
+// The two board kinds, each with its own levels.
+enum class BoardKind { DoubleSided, SingleSided };
+
+// What is kept of one level.
+struct LevelRecord {
+    enum class Result { none, won, lost };
+
+    int started = 0;
+    int won = 0;
+    int bestSeconds = -1;        // the fastest win in whole seconds, as the clock shows it; -1 before one
+    Result last = Result::none;  // how the last game that ended went
+
+    bool operator==(const LevelRecord&) const = default;
+};
+
+// Every level's record by board kind and level file name ("d12").
+struct Statistics {
+    std::map<std::string, LevelRecord> doubleSided;
+    std::map<std::string, LevelRecord> singleSided;
+
+    std::map<std::string, LevelRecord>& of(BoardKind kind) { return kind == BoardKind::SingleSided ? singleSided : doubleSided; }
+    const std::map<std::string, LevelRecord>& of(BoardKind kind) const {
+        return kind == BoardKind::SingleSided ? singleSided : doubleSided;
+    }
+    bool operator==(const Statistics&) const = default;
+};
+
+// The statistics as the file's text.
+std::string statisticsToText(const Statistics& statistics);
+// The statistics a file's text holds; nothing, with the first fault in `error`, when it holds none.
+std::optional<Statistics> statisticsFromText(std::string_view text, std::string& error);
+
+class LevelStatistics {
+public:
+    // A store in memory only (tests and tools).
+    LevelStatistics() = default;
+    // The store of `dataDirectory` + "/statistics.json", read at once; an empty directory keeps
+    // nothing, FileAccess::readOnly writes nothing. The log must outlive the store.
+    LevelStatistics(const std::string& dataDirectory, platform::Log& log, platform::FileAccess access);
+
+    // The record of a level; an empty one when nothing is kept of it.
+    LevelRecord record(BoardKind kind, const std::string& levelFile) const;
+    // Counts a game of the level started.
+    void gameStarted(BoardKind kind, const std::string& levelFile);
+    // Counts a win after `seconds` of play; true when its whole seconds beat the best time (or
+    // it is the level's first win).
+    bool gameWon(BoardKind kind, const std::string& levelFile, float seconds);
+    // Counts a loss.
+    void gameLost(BoardKind kind, const std::string& levelFile);
+
+    const Statistics& all() const { return statistics_; }
+    // The file's path; empty when nothing is kept.
+    const std::string& path() const { return path_; }
+
+private:
+    void load();
+    void setAside(const std::string& fault);
+    void save() const;
+
+    std::string path_;
+    platform::Log* log_ = nullptr;
+    bool saves_ = false;  // false: nothing kept, read-only, or the file in place must not be written over
+    Statistics statistics_;
+};
+
+}  // namespace levels
