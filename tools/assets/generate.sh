@@ -12,11 +12,12 @@ root="$(cd "$here/../.." && pwd)"
 py=/usr/bin/python3
 export PYTHONDONTWRITEBYTECODE=1  # leave no __pycache__ in the tree
 
-mkdir -p "$root/assets/textures" "$root/assets/sounds" "$root/assets/fonts"
+mkdir -p "$root/assets/textures" "$root/assets/sounds" "$root/assets/fonts" "$root/assets/icons"
 cd "$here"
 "$py" tiles.py "$root/assets/textures/tiles.png"
 "$py" ui.py "$root/assets/textures/ui.png" "$root/assets/textures/ui.json"
 "$py" skies.py "$root/assets/textures"
 "$py" sounds.py "$root/assets/sounds"
 "$py" fonts.py "$root/assets/fonts" "$root/assets/Localization"
-du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.ogg "$root"/assets/fonts/*.ttf | tail -1
+"$py" icons.py "$root/assets/icons"
+du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.ogg "$root"/assets/fonts/*.ttf "$root"/assets/icons/* | tail -1
