@@ -6,7 +6,8 @@
 // Subresource Integrity digest. A new build is a new script, so the browser installs it beside the
 // running one; the install fetches every file into the new cache and refuses any whose bytes are
 // not the build's (a server caught mid-update), so the cache never holds old code with new data.
-// Only a complete set activates, and then the caches of older builds go.
+// Only a complete set activates, and only once no page of the older build is open (a page still
+// loading would otherwise get the new build's files); then the caches of older builds go.
 const build = /*@PAGE_BUILD@*/{ hash: 'unstamped', files: [] };
 const cacheName = `pyramids-${build.hash}`;
 
@@ -31,7 +32,6 @@ self.addEventListener('install', (event) => {
       await caches.delete(cacheName);  // no half a build: the next visit tries again
       throw error;
     }
-    await self.skipWaiting();
   })());
 });
 
@@ -40,7 +40,7 @@ self.addEventListener('activate', (event) => {
     for (const name of await caches.keys()) {
       if (name.startsWith('pyramids-') && name !== cacheName) await caches.delete(name);
     }
-    await self.clients.claim();
+    await self.clients.claim();  // the first visit's page, which registered the worker
   })());
 });
 

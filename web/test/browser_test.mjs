@@ -502,10 +502,25 @@ try {
     appendFileSync(style, '/* the next build */\n');
     const cacheName = `pyramids-${fresh.hash}`;
     await page.reload();
-    await until('the new build\'s cache alone', async () => (await ask('caches.keys()')).join() === cacheName);
-    assert.deepEqual(await cachedFiles(cacheName), pageFiles(servedDir).sort());
-    const cached = await ask(`caches.match('style.css', { cacheName: ${JSON.stringify(cacheName)} }).then((r) => r.text())`);
-    assert.ok(cached.endsWith('/* the next build */\n'), 'the cache holds the old style.css');
+    await until('the new build to be installed', () => ask(`navigator.serviceWorker.getRegistration()
+      .then((r) => Boolean(r.waiting))`));
+    assert.deepEqual(await ask('caches.keys().then((names) => names.sort())'), [`pyramids-${old.hash}`, cacheName].sort(),
+      'the running build\'s cache went while its page is open');
+    // Leaving the last page of the old build lets the new one take over; the worker answers.
+    await page.goto('about:blank');
+    const inWorker = async (fn, arg) => {
+      const worker = context.serviceWorkers().find((w) => w.url().endsWith('/service_worker.js'));
+      return worker ? worker.evaluate(fn, arg) : null;
+    };
+    await until('the new build\'s cache alone', async () =>
+      JSON.stringify(await inWorker(() => caches.keys())) === JSON.stringify([cacheName]));
+    const cached = await inWorker(async (name) => {
+      const cache = await caches.open(name);
+      const files = (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+      return { files, style: await (await cache.match('style.css')).text() };
+    }, cacheName);
+    assert.deepEqual(cached.files, pageFiles(servedDir).sort());
+    assert.ok(cached.style.endsWith('/* the next build */\n'), 'the cache holds the old style.css');
   });
 
   await check('a click on a desktop browser asks for no fullscreen', async () => {
