@@ -8,6 +8,7 @@ import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
+const template = () => readFileSync(path.join(here, 'service_worker.js'), 'utf8');
 const shell = ['index.html', 'style.css', 'pyramids.js', 'pyramids.wasm', 'pyramids.data', 'manifest.webmanifest'];
 
 // The files the page needs to run offline, relative to its folder.
@@ -16,9 +17,10 @@ export function pageFiles(dir) {
   return [...shell, ...manifest.icons.map((icon) => icon.src)];
 }
 
-// The build of the page in `dir`: its hash and its files with their integrity digests.
+// The build of the page in `dir`: its hash and its files with their integrity digests. The hash
+// covers the worker's own code too, so a changed worker never installs into the running cache.
 export function pageBuild(dir) {
-  const whole = createHash('sha256');
+  const whole = createHash('sha256').update(template());
   const files = pageFiles(dir).map((name) => {
     const digest = createHash('sha256').update(readFileSync(path.join(dir, name))).digest();
     whole.update(name).update('\0').update(digest);
@@ -30,10 +32,10 @@ export function pageBuild(dir) {
 // Writes the stamped service worker into `dir`; returns the build it names.
 export function stampServiceWorker(dir) {
   const build = pageBuild(dir);
-  const template = readFileSync(path.join(here, 'service_worker.js'), 'utf8');
+  const code = template();
   const token = "/*@PAGE_BUILD@*/{ hash: 'unstamped', files: [] }";
-  if (!template.includes(token)) throw new Error('web/service_worker.js has lost its build token');
-  writeFileSync(path.join(dir, 'service_worker.js'), template.replace(token, () => JSON.stringify(build)));
+  if (!code.includes(token)) throw new Error('web/service_worker.js has lost its build token');
+  writeFileSync(path.join(dir, 'service_worker.js'), code.replace(token, () => JSON.stringify(build)));
   return build;
 }
 
