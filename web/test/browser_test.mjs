@@ -457,6 +457,32 @@ try {
       offered.push(`${size} ${icon.purpose}`);
     }
     assert.deepEqual(offered.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
+    // A phone may cut the maskable icon down to the circle of 80 % of its side: no tile outside it.
+    const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+    const outside = await ask(`(async () => {
+      const image = new Image();
+      image.src = ${JSON.stringify(new URL(maskable.src, href).href)};
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
+      // The background runs from top to bottom only: outside the circle every pixel is its row's
+      // first one, give or take a faint shadow.
+      let drawn = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4;
+          const far = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width;
+          const row = y * width * 4;
+          if (far && [0, 1, 2].some((c) => Math.abs(data[i + c] - data[row + c]) > 40)) ++drawn;
+        }
+      }
+      return drawn;
+    })()`);
+    assert.equal(outside, 0, `${outside} pixels of the maskable icon's picture lie outside its safe circle`);
   });
 
   await check('offline, the page starts from the service worker\'s cache and a game is played by touch', async () => {
