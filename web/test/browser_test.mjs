@@ -13,10 +13,13 @@
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
-//   - the manifest parses and names icons that are there, at the sizes it says;
+//   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
+//     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
 //     hash: offline, the page reloads and a game is played by touch, its loading bar counting the
-//     package's true bytes; a new build's hash replaces that cache with the new build's files.
+//     package's true bytes; a new build whose files are not all there yet is refused, and a whole
+//     one replaces that cache once the old build's page is gone.
+// The page is served from a copy of the build, over which the test lays that new build.
 // The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
 // which records what the page asks of them.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
