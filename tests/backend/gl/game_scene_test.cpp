@@ -85,8 +85,8 @@ TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
 
     // The game as it opens, half a second in.
     const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
-    ASSERT_EQ(game.width, 540);
-    ASSERT_EQ(game.height, 960);
+    ASSERT_EQ(game.width, 576);  // 9:16 on the test's 1280 x 1024 screen
+    ASSERT_EQ(game.height, 1024);
 
     std::vector<platform::GameObject*> blocks;
     for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
