@@ -1,0 +1,218 @@
+// [gl][layout] What a phone shows, measured the way the renderer draws it: every label of the game
+// scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
+// font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
+// screen, and no button lies partly outside the screen on a small phone, a large phone or a 4:3
+// tablet. CPU only: the draw list and the glyph layout, no window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/gl/draw_list.h"
+#include "backend/gl/glyph_atlas.h"
+#include "backend/headless/driver.h"
+#include "campaign/map_touches.h"
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "launch/session.h"
+#include "platform/files.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+#include "support/test_app.h"
+#include "text/localization.h"
+
+namespace {
+
+constexpr float smallestText = 12.0f;  // CSS pixels
+const glm::vec2 smallPhone(360.0f, 640.0f);
+
+const char* const languages[] = {"English", "Russian", "Ukrainian", "German", "French",
+                                 "Spanish", "Italian", "Portuguese", "Polish", "Dutch"};
+
+struct Shape {
+    const char* name;
+    glm::vec2 size;
+};
+const Shape shapes[] = {{"360 x 640", smallPhone}, {"540 x 960", {540.0f, 960.0f}}, {"4:3 tablet", {768.0f, 1024.0f}}};
+
+// One screen as the player meets it: a scene, then what the test does to it (open a dialog,
+// scroll), run for a few frames.
+struct View {
+    std::string name;
+    std::string scene;
+    std::string level;  // for the game scene
+    std::function<void(platform::App&)> then;
+    bool single = false;
+};
+
+// A dialog template placed where the game or the menu places its dialogs.
+std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::vec3 euler) {
+    return [=](platform::App& app) {
+        std::shared_ptr<const platform::Prefab> prefab = app.resources().loadTemplate(path);
+        ASSERT_TRUE(prefab) << path;
+        app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
+    };
+}
+std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
+std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+
+// Scrolls the map's content to one end of its range.
+std::function<void(platform::App&)> mapScrolled(bool top) {
+    return [=](platform::App& app) {
+        auto* touches = app.scene().findComponent<campaign::MapTouches>();
+        ASSERT_NE(touches, nullptr);
+        platform::GameObject* content = app.scene().get(touches->content);
+        ASSERT_NE(content, nullptr);
+        content->local.position.y = top ? touches->lowest : touches->highest;
+    };
+}
+
+// Presses a button as the mouse would and lets its action run.
+std::function<void(platform::App&)> pressed(const char* name) {
+    return [=](platform::App& app) {
+        const platform::GameObject* button = app.scene().find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const glm::vec3 p = platform::worldToScreenPoint(*app.scene().firstCamera(), button->position(), app.screenSize());
+        headless::Driver driver(app);
+        driver.click(glm::vec2(p));
+        driver.runFor(1.0f);
+    };
+}
+
+// What may run off the screen by design: the map's level list scrolls under its bars, the
+// carousel's previews and its swipe area slide in from the sides.
+bool scrollsOrSlides(const platform::GameObject& o) {
+    if (o.name == "TouchZone" || (o.mesh && o.mesh->mesh == "block")) return true;
+    for (const platform::GameObject* a = &o; a; a = a->parent()) {
+        if (a->name == "LevelList") return true;
+    }
+    return false;
+}
+
+std::vector<View> views() {
+    const auto nothing = [](platform::App&) {};
+    return {
+        {"large game", "dualSideGame", "d40", nothing},
+        {"small double-sided game", "dualSideGame", "d13", nothing},
+        {"small game", "dualSideGame", "s13", nothing, true},
+        {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
+        {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
+        {"leave dialog", "dualSideGame", "d13", gameDialog("dialogs/levelExit")},
+        {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
+        {"map at the top", "Map", "", mapScrolled(true)},
+        {"map at the bottom", "Map", "", mapScrolled(false)},
+        {"main menu", "mainmenu", "", nothing},
+        {"rules", "mainmenu", "", pressed("mainmenu_helpbutton")},
+        {"quit dialog", "mainmenu", "", menuDialog("menus/gameExitMessage")},
+        {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
+        {"new game", "newGame", "", nothing},
+    };
+}
+
+class ScreenLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
+        ASSERT_TRUE(bytes && font.addFont(std::move(*bytes)));
+    }
+    void TearDown() override { reset(); }
+    static void reset() {
+        GameSettings::CurrentState::reset();
+        campaign::StaticSettingsForMap::reset();
+        Velmora::Localization::reset();
+    }
+
+    // Opens the view on a screen of that size in that language and runs it until it settles.
+    void open(const View& view, glm::vec2 screen, const std::string& language) {
+        reset();
+        platform::AppConfig config = testing_support::testConfig();
+        config.language = language;
+        config.screenSize = screen;
+        app = std::make_unique<platform::App>(config);
+        app->log().capture();
+        app->random().seed(7);
+        launch::prepareGame(*app);
+        if (!view.level.empty()) {
+            std::string error;
+            ASSERT_TRUE(launch::chooseLevel(*app, view.level, view.single, error)) << error;
+        }
+        ASSERT_TRUE(app->startScene(view.scene));
+        headless::Driver driver(*app);
+        driver.frames(2);
+        view.then(*app);
+        driver.frames(3);
+    }
+
+    const platform::GameObject& camera() const { return *app->scene().firstCamera(); }
+
+    gl::GlyphAtlas font;
+    std::unique_ptr<platform::App> app;
+};
+
+TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
+    const float emPerLine = font.emPerLine();
+    for (const char* language : languages) {
+        for (const View& view : views()) {
+            open(view, smallPhone, language);
+            const gl::DrawList list = gl::collectDrawList(app->scene());
+            for (const gl::DrawItem& item : list.transparent) {
+                if (item.kind != gl::DrawItem::Kind::Text) continue;
+                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), smallPhone);
+                // Labels scrolled away (the map's far levels) are not on the screen at all.
+                if (on.origin.y < 0.0f || on.origin.y > smallPhone.y) continue;
+                const platform::TextLabel& label = *item.object->text;
+                const std::string where = std::string(language) + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
+                EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
+                float left = 0.0f, right = 0.0f;
+                for (const gl::GlyphQuad& q : font.layout(label.text, gl::parseAlign(label.align))) {
+                    left = std::min(left, q.min.x);
+                    right = std::max(right, q.max.x);
+                }
+                // The line runs along the object's own x axis; at this tilt its width shows almost whole.
+                const glm::vec3 across = glm::vec3(item.world[0]) * label.size;
+                const glm::vec3 origin(item.world[3]);
+                const float x0 = platform::worldToScreenPoint(camera(), origin + across * left, smallPhone).x;
+                const float x1 = platform::worldToScreenPoint(camera(), origin + across * right, smallPhone).x;
+                EXPECT_TRUE(std::min(x0, x1) >= 0.0f && std::max(x0, x1) <= smallPhone.x)
+                    << where << " runs from x " << x0 << " to " << x1;
+            }
+        }
+    }
+}
+
+// The screen rectangle of an object's collider box, from its eight corners.
+std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    const glm::mat4 world = o.worldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+        const glm::vec3 local = o.collider->center + 0.5f * o.collider->size * sign;
+        const glm::vec2 p(platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(local, 1.0f)), screen));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high};
+}
+
+TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
+    for (const Shape& shape : shapes) {
+        for (const View& view : views()) {
+            open(view, shape.size, "English");
+            app->scene().visit([&](platform::GameObject& o) {
+                // Blockers cover the whole screen, and pass.
+                if (!o.collider || scrollsOrSlides(o)) return true;
+                const auto [low, high] = screenRect(camera(), o, shape.size);
+                const bool coversTheScreen = low.x <= 0.0f && low.y <= 0.0f && high.x >= shape.size.x && high.y >= shape.size.y;
+                const bool someInside = high.x > 0.0f && high.y > 0.0f && low.x < shape.size.x && low.y < shape.size.y;
+                const bool allInside = low.x >= 0.0f && low.y >= 0.0f && high.x <= shape.size.x && high.y <= shape.size.y;
+                EXPECT_TRUE(coversTheScreen || !someInside || allInside)
+                    << shape.name << ", " << view.name << ": \"" << o.name << "\" spans (" << low.x << ", " << low.y
+                    << ") to (" << high.x << ", " << high.y << ")";
+                return true;
+            });
+        }
+    }
+}
+
+}  // namespace
