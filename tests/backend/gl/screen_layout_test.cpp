@@ -1,8 +1,8 @@
 // [gl][layout] What a phone shows, measured the way the renderer draws it: every label of the game
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
-// screen, and no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet. CPU only: the draw list and the glyph layout, no window.
+// screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
+// tablet, and no dialog button touches its panel's frame. CPU only: the draw list and the glyph layout, no window.
 #include <functional>
 #include <string>
 #include <vector>
@@ -181,13 +181,14 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
     }
 }
 
-// The screen rectangle of an object's collider box, from its eight corners.
-std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+// The screen rectangle of a box in an object's own space, from its eight corners.
+std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec3 center,
+                                           glm::vec3 size, glm::vec2 screen) {
     glm::vec2 low(1e9f), high(-1e9f);
     const glm::mat4 world = o.worldMatrix();
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
-        const glm::vec3 local = o.collider->center + 0.5f * o.collider->size * sign;
+        const glm::vec3 local = center + 0.5f * size * sign;
         const glm::vec2 p(platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(local, 1.0f)), screen));
         low = glm::min(low, p);
         high = glm::max(high, p);
@@ -202,7 +203,7 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
             app->scene().visit([&](platform::GameObject& o) {
                 // Blockers cover the whole screen, and pass.
                 if (!o.collider || scrollsOrSlides(o)) return true;
-                const auto [low, high] = screenRect(camera(), o, shape.size);
+                const auto [low, high] = screenRect(camera(), o, o.collider->center, o.collider->size, shape.size);
                 const bool coversTheScreen = low.x <= 0.0f && low.y <= 0.0f && high.x >= shape.size.x && high.y >= shape.size.y;
                 const bool someInside = high.x > 0.0f && high.y > 0.0f && low.x < shape.size.x && low.y < shape.size.y;
                 const bool allInside = low.x >= 0.0f && low.y >= 0.0f && high.x <= shape.size.x && high.y <= shape.size.y;
@@ -211,6 +212,46 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
                     << ") to (" << high.x << ", " << high.y << ")";
                 return true;
             });
+        }
+    }
+}
+
+bool isButton(const platform::GameObject& o) {
+    return o.collider && o.mesh && o.mesh->sprite.rfind("button", 0) == 0;
+}
+
+// A dialog's panel is drawn with a gold frame a sixteenth of its size wide; its buttons keep
+// clear of the frame by at least as much again.
+TEST_F(ScreenLayout, DialogButtonsKeepClearOfTheFrame) {
+    constexpr float frameAndGap = 0.1f;  // of the panel's width and of its height, on each side
+    for (const Shape& shape : shapes) {
+        for (const View& view : views()) {
+            open(view, shape.size, "English");
+            std::vector<const platform::GameObject*> panels;
+            app->scene().visit([&](platform::GameObject& o) {
+                if (o.mesh && o.mesh->sprite == "panel") panels.push_back(&o);
+                return true;
+            });
+            for (const platform::GameObject* panel : panels) {
+                auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+                const glm::vec2 inset = (high - low) * frameAndGap;
+                // The buttons of the panel's dialog: everything under the panel's parent.
+                std::vector<const platform::GameObject*> family{panel->parent() ? panel->parent() : panel};
+                for (std::size_t i = 0; i < family.size(); ++i) {
+                    for (platform::ObjectId child : family[i]->children()) {
+                        const platform::GameObject* c = app->scene().get(child);
+                        if (c && c->activeInHierarchy()) family.push_back(c);
+                    }
+                }
+                for (const platform::GameObject* b : family) {
+                    if (!isButton(*b)) continue;
+                    const auto [bLow, bHigh] = screenRect(camera(), *b, b->collider->center, b->collider->size, shape.size);
+                    EXPECT_TRUE(glm::all(glm::greaterThanEqual(bLow, low + inset)) && glm::all(glm::lessThanEqual(bHigh, high - inset)))
+                        << shape.name << ", " << view.name << ": \"" << b->name << "\" from (" << bLow.x << ", " << bLow.y << ") to ("
+                        << bHigh.x << ", " << bHigh.y << ") within the frame of (" << low.x << ", " << low.y << ") to (" << high.x
+                        << ", " << high.y << ")";
+                }
+            }
         }
     }
 }
