@@ -46,16 +46,24 @@ struct View {
     bool single = false;
 };
 
-// A dialog template placed where the game or the menu places its dialogs.
+// A dialog template placed where the game or the menu places its dialogs: the game places its
+// own in the interface it lays over the framed board.
 std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::vec3 euler) {
     return [=](platform::App& app) {
         std::shared_ptr<const platform::Prefab> prefab = app.resources().loadTemplate(path);
         ASSERT_TRUE(prefab) << path;
-        app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
+        platform::GameObject& clone = app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
+        if (platform::GameObject* frame = app.scene().find("interfaceFrame")) clone.setParent(frame, false);
     };
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
 std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+// The leave dialog as the player opens it.
+void leaveDialog(platform::App& app) {
+    headless::Driver driver(app);
+    driver.pressKey(platform::Key::Escape);
+    driver.frames(2);
+}
 
 // Scrolls the map's content to one end of its range.
 std::function<void(platform::App&)> mapScrolled(bool top) {
@@ -98,7 +106,7 @@ std::vector<View> views() {
         {"small game", "dualSideGame", "s13", nothing, true},
         {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
         {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
-        {"leave dialog", "dualSideGame", "d13", gameDialog("dialogs/levelExit")},
+        {"leave dialog", "dualSideGame", "d13", leaveDialog},
         {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
         {"map at the top", "Map", "", mapScrolled(true)},
         {"map at the bottom", "Map", "", mapScrolled(false)},
