@@ -1,7 +1,7 @@
 #include "play/board_framing.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 #include <cmath>
 
 #include "platform/scene/camera_math.h"
@@ -17,7 +17,8 @@ struct Interval {
 
 }  // namespace
 
-glm::vec3 framedCameraPosition(const PileBounds& pile, const BoardViewport& view) {
+glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewport& view) {
+    if (pile.empty()) return glm::vec3(0.0f);
     const float aspect = view.screen.x / view.screen.y;
     const float tanV = std::tan(0.5f * platform::verticalFieldOfView(*view.lens, aspect));
     const float tanH = tanV * aspect;
@@ -26,15 +27,13 @@ glm::vec3 framedCameraPosition(const PileBounds& pile, const BoardViewport& view
     const float up = tanV * (2.0f * view.bandTop / view.screen.y - 1.0f);
     const float down = tanV * (2.0f * view.bandBottom / view.screen.y - 1.0f);
 
-    // The corners in the camera's axes (right, up, forward); the camera's own place is then
-    // (x, y, z) in the same axes, and a corner at depth d = cz - z shows inside the band when
+    // The points in the camera's axes (right, up, forward); the camera's own place is then
+    // (x, y, z) in the same axes, and a point at depth d = cz - z shows inside the band when
     // x lies within cx -+ across * d and y within cy - up * d .. cy - down * d.
     const glm::quat toCamera = glm::inverse(view.rotation);
-    std::array<glm::vec3, 8> corners;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 world(i & 1 ? pile.max.x : pile.min.x, i & 2 ? pile.max.y : pile.min.y, i & 4 ? pile.max.z : pile.min.z);
-        corners[static_cast<std::size_t>(i)] = toCamera * world;
-    }
+    std::vector<glm::vec3> corners;
+    corners.reserve(pile.size());
+    for (const glm::vec3& p : pile) corners.push_back(toCamera * p);
     // For a camera depth z, the camera x and y that keep every corner in: an empty interval when
     // the camera stands too near.
     auto allowed = [&](float z, Interval& x, Interval& y) {

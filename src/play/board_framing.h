@@ -4,6 +4,8 @@
 // pile, back for a large one, sideways to centre it. A pure function of the pile's bounds and the
 // viewport, computed once per game; anything that changes the view later (a pinch zoom) goes on
 // top of what it gives.
+#include <span>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,12 +14,6 @@ struct Camera;
 }
 
 namespace play {
-
-// A box in the world, axis-aligned.
-struct PileBounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-};
 
 // What the board may use of the screen: the camera's turn and lens, the screen's size, and the
 // band free for the board, in pixels from the bottom edge, with the side margin in pixels.
@@ -30,8 +26,10 @@ struct BoardViewport {
     float sideMargin = 0.0f;
 };
 
-// The camera position from which every corner of the bounds shows inside the band, as near to
-// the pile as that allows, the pile centred across and along the band.
-glm::vec3 framedCameraPosition(const PileBounds& pile, const BoardViewport& view);
+// The camera position from which every point of the pile's outline (the corners of its blocks)
+// shows inside the band, as near to the pile as that allows, the pile centred in the band. The
+// corners and not a box around them: a pyramid's narrow top, nearer the eye, would show wider as
+// the top of a box.
+glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewport& view);
 
 }  // namespace play

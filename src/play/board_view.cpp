@@ -45,25 +45,20 @@ void levelBuild::frameBoard() {
 
     // The pile as it stands and, for a double-sided one, as it stands turned over about the
     // container's axis, so that either side fits.
-    PileBounds pile{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    std::vector<glm::vec3> pile;
     const glm::vec3 axis = container->position();
     const bool turns = !GameSettings::CurrentState::gui_switcher2;
-    bool any = false;
     for (const platform::GameObject* block : scene().findAllWithTag("block")) {
         if (!block->collider) continue;
         const glm::mat4 world = block->worldMatrix();
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 sign(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
             const glm::vec3 p(world * glm::vec4(block->collider->center + block->collider->size * sign, 1.0f));
-            pile = {glm::min(pile.min, p), glm::max(pile.max, p)};
-            if (turns) {
-                const glm::vec3 turned(2.0f * axis.x - p.x, 2.0f * axis.y - p.y, p.z);
-                pile = {glm::min(pile.min, turned), glm::max(pile.max, turned)};
-            }
-            any = true;
+            pile.push_back(p);
+            if (turns) pile.emplace_back(2.0f * axis.x - p.x, 2.0f * axis.y - p.y, p.z);
         }
     }
-    if (!any) return;
+    if (pile.empty()) return;
 
     // The band between the counters and the button bar (and the swipe banner while it shows).
     float top = screen.y;
@@ -91,7 +86,12 @@ void levelBuild::frameBoard() {
     const glm::vec3 from = camera->position();
     const glm::vec3 to = framedCameraPosition(pile, view);
     const glm::vec3 forward = camera->rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 centre = 0.5f * (pile.min + pile.max);
+    glm::vec3 low = pile.front(), high = pile.front();
+    for (const glm::vec3& p : pile) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    const glm::vec3 centre = 0.5f * (low + high);
     const float scale = glm::dot(centre - to, forward) / glm::dot(centre - from, forward);
 
     // Everything at the root that is not the camera, the board, a light or the sky is interface.
