@@ -118,6 +118,40 @@ std::vector<View> views() {
     };
 }
 
+// The screen x range a label's line runs over; the line runs along the object's own x axis.
+std::pair<float, float> textSpan(gl::GlyphAtlas& font, const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+    float left = 0.0f, right = 0.0f;
+    for (const gl::GlyphQuad& q : font.layout(o.text->text, gl::parseAlign(o.text->align))) {
+        left = std::min(left, q.min.x);
+        right = std::max(right, q.max.x);
+    }
+    const glm::mat4 world = o.worldMatrix();
+    const glm::vec3 across = glm::vec3(world[0]) * o.text->size;
+    const glm::vec3 origin(world[3]);
+    const float x0 = platform::worldToScreenPoint(camera, origin + across * left, screen).x;
+    const float x1 = platform::worldToScreenPoint(camera, origin + across * right, screen).x;
+    return {std::min(x0, x1), std::max(x0, x1)};
+}
+
+// The screen rectangle of a box in an object's own space, from its eight corners.
+std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec3 center,
+                                           glm::vec3 size, glm::vec2 screen) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    const glm::mat4 world = o.worldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+        const glm::vec3 local = center + 0.5f * size * sign;
+        const glm::vec2 p(platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(local, 1.0f)), screen));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high};
+}
+
+bool isButton(const platform::GameObject& o) {
+    return o.collider && o.mesh && o.mesh->sprite.rfind("button", 0) == 0;
+}
+
 class ScreenLayout : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -154,6 +188,42 @@ protected:
 
     const platform::GameObject& camera() const { return *app->scene().firstCamera(); }
 
+    // Every button and line of text of each panel's dialog lies inside the panel less `inset` of
+    // its size on each side (text only across).
+    void expectClearOfTheFrame(float inset, const Shape& shape, const std::string& where) {
+        std::vector<const platform::GameObject*> panels;
+        app->scene().visit([&](platform::GameObject& o) {
+            if (o.mesh && o.mesh->sprite == "panel") panels.push_back(&o);
+            return true;
+        });
+        for (const platform::GameObject* panel : panels) {
+            auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            const glm::vec2 margin = (high - low) * inset;
+            // The panel's dialog: everything under the panel's parent.
+            std::vector<const platform::GameObject*> family{panel->parent() ? panel->parent() : panel};
+            for (std::size_t i = 0; i < family.size(); ++i) {
+                for (platform::ObjectId child : family[i]->children()) {
+                    const platform::GameObject* c = app->scene().get(child);
+                    if (c && c->activeInHierarchy()) family.push_back(c);
+                }
+            }
+            for (const platform::GameObject* b : family) {
+                if (b->text && !b->text->text.empty()) {
+                    const auto [x0, x1] = textSpan(font, camera(), *b, shape.size);
+                    EXPECT_TRUE(x0 >= low.x + margin.x && x1 <= high.x - margin.x)
+                        << shape.name << ", " << where << ": \"" << b->name << "\" (" << b->text->text << ") runs from x " << x0
+                        << " to " << x1 << " within the frame of " << low.x << " to " << high.x;
+                }
+                if (!isButton(*b)) continue;
+                const auto [bLow, bHigh] = screenRect(camera(), *b, b->collider->center, b->collider->size, shape.size);
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(bLow, low + margin)) && glm::all(glm::lessThanEqual(bHigh, high - margin)))
+                    << shape.name << ", " << where << ": \"" << b->name << "\" from (" << bLow.x << ", " << bLow.y << ") to ("
+                    << bHigh.x << ", " << bHigh.y << ") within the frame of (" << low.x << ", " << low.y << ") to (" << high.x << ", "
+                    << high.y << ")";
+            }
+        }
+    }
+
     gl::GlyphAtlas font;
     std::unique_ptr<platform::App> app;
 };
@@ -172,36 +242,11 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
                 const platform::TextLabel& label = *item.object->text;
                 const std::string where = std::string(language) + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
                 EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
-                float left = 0.0f, right = 0.0f;
-                for (const gl::GlyphQuad& q : font.layout(label.text, gl::parseAlign(label.align))) {
-                    left = std::min(left, q.min.x);
-                    right = std::max(right, q.max.x);
-                }
-                // The line runs along the object's own x axis; at this tilt its width shows almost whole.
-                const glm::vec3 across = glm::vec3(item.world[0]) * label.size;
-                const glm::vec3 origin(item.world[3]);
-                const float x0 = platform::worldToScreenPoint(camera(), origin + across * left, smallPhone).x;
-                const float x1 = platform::worldToScreenPoint(camera(), origin + across * right, smallPhone).x;
-                EXPECT_TRUE(std::min(x0, x1) >= 0.0f && std::max(x0, x1) <= smallPhone.x)
-                    << where << " runs from x " << x0 << " to " << x1;
+                const auto [x0, x1] = textSpan(font, camera(), *item.object, smallPhone);
+                EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
             }
         }
     }
-}
-
-// The screen rectangle of a box in an object's own space, from its eight corners.
-std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec3 center,
-                                           glm::vec3 size, glm::vec2 screen) {
-    glm::vec2 low(1e9f), high(-1e9f);
-    const glm::mat4 world = o.worldMatrix();
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
-        const glm::vec3 local = center + 0.5f * size * sign;
-        const glm::vec2 p(platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(local, 1.0f)), screen));
-        low = glm::min(low, p);
-        high = glm::max(high, p);
-    }
-    return {low, high};
 }
 
 TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
@@ -224,41 +269,16 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
     }
 }
 
-bool isButton(const platform::GameObject& o) {
-    return o.collider && o.mesh && o.mesh->sprite.rfind("button", 0) == 0;
-}
 
-// A dialog's panel is drawn with a gold frame a sixteenth of its size wide; its buttons keep
-// clear of the frame by at least as much again.
-TEST_F(ScreenLayout, DialogButtonsKeepClearOfTheFrame) {
+// A dialog's panel is drawn with a gold frame a sixteenth of its size wide; its buttons and its
+// lines of text keep clear of the frame by at least as much again.
+TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
     constexpr float frameAndGap = 0.1f;  // of the panel's width and of its height, on each side
     for (const Shape& shape : shapes) {
-        for (const View& view : views()) {
-            open(view, shape.size, "English");
-            std::vector<const platform::GameObject*> panels;
-            app->scene().visit([&](platform::GameObject& o) {
-                if (o.mesh && o.mesh->sprite == "panel") panels.push_back(&o);
-                return true;
-            });
-            for (const platform::GameObject* panel : panels) {
-                auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
-                const glm::vec2 inset = (high - low) * frameAndGap;
-                // The buttons of the panel's dialog: everything under the panel's parent.
-                std::vector<const platform::GameObject*> family{panel->parent() ? panel->parent() : panel};
-                for (std::size_t i = 0; i < family.size(); ++i) {
-                    for (platform::ObjectId child : family[i]->children()) {
-                        const platform::GameObject* c = app->scene().get(child);
-                        if (c && c->activeInHierarchy()) family.push_back(c);
-                    }
-                }
-                for (const platform::GameObject* b : family) {
-                    if (!isButton(*b)) continue;
-                    const auto [bLow, bHigh] = screenRect(camera(), *b, b->collider->center, b->collider->size, shape.size);
-                    EXPECT_TRUE(glm::all(glm::greaterThanEqual(bLow, low + inset)) && glm::all(glm::lessThanEqual(bHigh, high - inset)))
-                        << shape.name << ", " << view.name << ": \"" << b->name << "\" from (" << bLow.x << ", " << bLow.y << ") to ("
-                        << bHigh.x << ", " << bHigh.y << ") within the frame of (" << low.x << ", " << low.y << ") to (" << high.x
-                        << ", " << high.y << ")";
-                }
+        for (const char* language : languages) {
+            for (const View& view : views()) {
+                open(view, shape.size, language);
+                expectClearOfTheFrame(frameAndGap, shape, std::string(language) + ", " + view.name);
             }
         }
     }
