@@ -270,6 +270,29 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
 }
 
 
+// The map's bars hide the levels that scroll under them: opaque, and drawn over them.
+TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
+    for (const Shape& shape : shapes) {
+        for (const View& view : views()) {
+            if (view.scene != "Map") continue;
+            open(view, shape.size, "English");
+            for (const char* barName : {"TopBar", "BottomBar"}) {
+                const platform::GameObject* bar = app->scene().find(barName);
+                ASSERT_NE(bar, nullptr) << barName;
+                const auto [low, high] = screenRect(camera(), *bar, glm::vec3(0.0f), bar->mesh->size * glm::vec3(1, 1, 0), shape.size);
+                app->scene().visit([&](platform::GameObject& o) {
+                    if (!o.mesh || !scrollsOrSlides(o)) return true;
+                    const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
+                    if (oHigh.y <= low.y || oLow.y >= high.y) return true;  // not under this bar
+                    EXPECT_TRUE(bar->mesh->tint.a >= 0.999f && bar->mesh->order > o.mesh->order)
+                        << shape.name << ", " << view.name << ": \"" << o.name << "\" shows through \"" << barName << "\"";
+                    return true;
+                });
+            }
+        }
+    }
+}
+
 // A dialog's panel is drawn with a gold frame a sixteenth of its size wide; its buttons and its
 // lines of text keep clear of the frame by at least as much again.
 TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
