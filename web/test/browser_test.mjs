@@ -10,6 +10,9 @@
 //     and the sound, held back by the browser until then, runs; a mouse click acts as a tap;
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again.
+// With PYRAMIDS_SHOTS set to a folder it also saves the page's pictures there (a large and a
+// small board, the map, the new-game screen and the main menu, in English and Russian), for
+// judging the layout at phone size.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
@@ -260,6 +263,10 @@ try {
     assert.ok(onBlocks >= marks.length / 2, `only ${onBlocks} of ${marks.length} free blocks look like blocks: ${shot.ivoryShare.map((s) => s.toFixed(2))}`);
   });
 
+  // Two places are on the same block when nearer than half a block's width: some 22 pixels on
+  // d3, whose pile the camera frames to fill the phone's width.
+  const sameBlock = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) < 22;
+
   let tapped = null;
   await check('a touch tap on a free block selects that block', async () => {
     assert.equal(await probe.count('select'), 0);
@@ -276,9 +283,9 @@ try {
       }
     }
     assert.ok(tapped, `no tap on any of the ${marks.length} free blocks selected one`);
-    // The selection sits on the tapped block, not on a neighbour (blocks are some 37 pixels apart).
+    // The selection sits on the tapped block, not on a neighbour.
     const selection = await probe.locate('select', 0);
-    assert.ok(Math.hypot(selection.x - tapped.x, selection.y - tapped.y) < 15,
+    assert.ok(sameBlock(selection, tapped),
       `the selection is at ${JSON.stringify(selection)}, the tap was at ${JSON.stringify(tapped)}`);
   });
 
@@ -292,12 +299,12 @@ try {
     const before = await selection();
     // It moves the selection there, or takes the pair away; a block free only behind does nothing.
     for (const at of marks) {
-      if (Math.hypot(at.x - tapped.x, at.y - tapped.y) < 15) continue;
+      if (sameBlock(at, tapped)) continue;
       await page.mouse.click(at.x, at.y);
       await waitFramesMore(4);
       const after = await selection();
       if (after.count !== before.count) return;
-      if (Math.hypot(after.at.x - at.x, after.at.y - at.y) < 15) return;
+      if (sameBlock(after.at, at)) return;
     }
     assert.fail('no click on a free block changed the selection');
   });
@@ -336,6 +343,20 @@ try {
     await waitFramesMore(2);
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
   });
+
+  if (process.env.PYRAMIDS_SHOTS) {
+    await check('the layout pictures are saved', async () => {
+      const pictures = [['game-large', 'level=d40'], ['game-small', 'level=s13'], ['map', 'scene=Map'],
+        ['new-game', 'scene=newGame'], ['main-menu', 'scene=mainmenu']];
+      for (const language of ['English', 'Russian']) {
+        for (const [name, query] of pictures) {
+          await page.goto(`${origin}?${query}&lang=${language}`);
+          await waitForFrames(60);
+          await page.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, `page-${language}-${name}.png`) });
+        }
+      }
+    });
+  }
 
   await check('nothing went wrong on the page', async () => {
     assert.deepEqual(pageErrors, []);

@@ -83,6 +83,7 @@ std::function<void(platform::App&)> pressed(const char* name) {
         ASSERT_NE(button, nullptr) << name;
         const glm::vec3 p = platform::worldToScreenPoint(*app.scene().firstCamera(), button->position(), app.screenSize());
         headless::Driver driver(app);
+        driver.runFor(2.0f);  // the screen's own opening animations are over
         driver.click(glm::vec2(p));
         driver.runFor(1.0f);
     };
@@ -290,6 +291,34 @@ TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
                 });
             }
         }
+    }
+}
+
+// The rules panel covers the whole menu behind it: no logo tile peeks out past its edge.
+TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
+    const View rules = views()[10];
+    ASSERT_EQ(rules.name, "rules");
+    for (const Shape& shape : shapes) {
+        open(rules, shape.size, "English");
+        const platform::GameObject* panel = app->scene().find("helpPanel");
+        ASSERT_NE(panel, nullptr);
+        auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+        // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
+        const glm::vec2 rim = 0.03f * (high - low);
+        low += rim;
+        high -= rim;
+        const platform::GameObject* content = app->scene().find("content");
+        ASSERT_NE(content, nullptr);
+        app->scene().visit([&](platform::GameObject& o) {
+            bool inContent = false;
+            for (const platform::GameObject* a = &o; a; a = a->parent()) inContent = inContent || a == content;
+            if (!inContent || !o.mesh) return true;
+            const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(oLow, low)) && glm::all(glm::lessThanEqual(oHigh, high)))
+                << shape.name << ": \"" << o.name << "\" from (" << oLow.x << ", " << oLow.y << ") to (" << oHigh.x << ", " << oHigh.y
+                << ") outside the panel's (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
+            return true;
+        });
     }
 }
 
