@@ -280,7 +280,10 @@ TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
             for (const char* barName : {"TopBar", "BottomBar"}) {
                 const platform::GameObject* bar = app->scene().find(barName);
                 ASSERT_NE(bar, nullptr) << barName;
-                const auto [low, high] = screenRect(camera(), *bar, glm::vec3(0.0f), bar->mesh->size * glm::vec3(1, 1, 0), shape.size);
+                // Not a structured binding: clang 14's lambdas cannot capture those.
+                const std::pair<glm::vec2, glm::vec2> barRect =
+                    screenRect(camera(), *bar, glm::vec3(0.0f), bar->mesh->size * glm::vec3(1, 1, 0), shape.size);
+                const glm::vec2 low = barRect.first, high = barRect.second;
                 app->scene().visit([&](platform::GameObject& o) {
                     if (!o.mesh || !scrollsOrSlides(o)) return true;
                     const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
@@ -302,11 +305,11 @@ TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
         open(rules, shape.size, "English");
         const platform::GameObject* panel = app->scene().find("helpPanel");
         ASSERT_NE(panel, nullptr);
-        auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+        const std::pair<glm::vec2, glm::vec2> panelRect =
+            screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
         // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
-        const glm::vec2 rim = 0.03f * (high - low);
-        low += rim;
-        high -= rim;
+        const glm::vec2 rim = 0.03f * (panelRect.second - panelRect.first);
+        const glm::vec2 low = panelRect.first + rim, high = panelRect.second - rim;
         const platform::GameObject* content = app->scene().find("content");
         ASSERT_NE(content, nullptr);
         app->scene().visit([&](platform::GameObject& o) {
