@@ -48,6 +48,8 @@ void levelBuild::recordResult() {
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {
     static const glm::vec3 position{0.0f, 4.2f, 0.0f};
     platform::GameObject& clone = scene().instantiate(*dialog, position, platform::quatFromEuler({84.0f, 0.0f, 0.0f}));
+    // Placed in the scene as laid out, which the framed camera sees as before.
+    if (platform::GameObject* frame = scene().get(interfaceFrame)) clone.setParent(frame, false);
     setActive(transparentLock, true);
     return clone;
 }

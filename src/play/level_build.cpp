@@ -87,6 +87,7 @@ void levelBuild::start() {
     buttons = objectId("buttons");
     directLight = objectId("Directional light");
     menuShowed = false;
+    frameBoard();
 }
 
 const std::optional<std::string>& levelBuild::chosenLevelFile() {

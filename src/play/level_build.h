@@ -9,7 +9,7 @@
 //
 // Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
 // blocks and matching), shuffle.cpp, hints.cpp, undo.cpp, end_of_game.cpp (the end test and the
-// dialogs).
+// dialogs), board_view.cpp (the camera framing the pile, the interface kept in place on screen).
 #include <array>
 #include <memory>
 #include <optional>
@@ -120,10 +120,18 @@ private:
     void showLevelExitMessage();
     platform::GameObject& placeDialog(const platform::TemplateRef& dialog);
 
+    // board_view.cpp
+    // Moves the camera so that the pile fills the screen between the counters and the button bar,
+    // and carries everything drawn over the board along so that it keeps its size and place.
+    void frameBoard();
+
     std::string greenTexture;  // sky of the first skin
     std::string blueTexture;   // sky of the second skin
     platform::ObjectId myCamera;
     platform::ObjectId LevelContainer;
+    // Holds the counters, buttons, blockers and dialogs: the view of the scene as laid out, moved
+    // with the framed camera (see board_view.cpp).
+    platform::ObjectId interfaceFrame;
     std::unique_ptr<board::currentLevel> LoadedLevel;
     platform::TemplateRef select;
     int countOfSelection = 0;

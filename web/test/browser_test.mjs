@@ -24,6 +24,9 @@
 // The page is served from a copy of the build, over which the test lays that new build.
 // The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
 // which records what the page asks of them.
+// With PYRAMIDS_SHOTS set to a folder it also saves the page's pictures there (a large and a
+// small board, the map, the new-game screen and the main menu, in English and Russian), for
+// judging the layout at phone size.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
@@ -150,7 +153,9 @@ async function freeBlocks() {
   }
   return marks;
 }
-const near = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) < 15;  // blocks are some 37 pixels apart
+// Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
+// whose pile the camera frames to fill the phone's width.
+const near = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) < 22;
 async function touch(at) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
   await waitFramesMore(2);
@@ -445,13 +450,13 @@ try {
 
     const selected = await probe.locate('select', 0);
     for (const at of zoomed) {
-      if (selected && Math.hypot(selected.x - at.x, selected.y - at.y) < 15) continue;
+      if (selected && near(selected, at)) continue;
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 3 }] });
       await waitFramesMore(2);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await waitFramesMore(4);
       const selection = await probe.locate('select', 0);
-      if (selection && Math.hypot(selection.x - at.x, selection.y - at.y) < 15) return;
+      if (selection && near(selection, at)) return;
     }
     assert.fail('no tap on a zoomed free block selected it');
   });
@@ -632,6 +637,19 @@ try {
       await desktop.close();
     }
   });
+  if (process.env.PYRAMIDS_SHOTS) {
+    await check('the layout pictures are saved', async () => {
+      const pictures = [['game-large', 'level=d40'], ['game-small', 'level=s13'], ['map', 'scene=Map'],
+        ['new-game', 'scene=newGame'], ['main-menu', 'scene=mainmenu']];
+      for (const language of ['English', 'Russian']) {
+        for (const [name, query] of pictures) {
+          await page.goto(`${origin}?${query}&lang=${language}`);
+          await waitForFrames(60);
+          await page.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, `page-${language}-${name}.png`) });
+        }
+      }
+    });
+  }
 
   await check('nothing went wrong on the page', async () => {
     assert.deepEqual(pageErrors, []);

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 
 namespace gl {
@@ -61,6 +62,16 @@ DrawList collectDrawList(const platform::Scene& scene) {
         return a.distance > b.distance;
     });
     return list;
+}
+
+LabelOnScreen labelOnScreen(const DrawItem& text, const platform::GameObject& camera, glm::vec2 screen) {
+    // The renderer scales the label's quads by its size in the object's own plane, so one line is
+    // the object's up axis times that size, wherever the object stands and however it is turned.
+    const glm::vec3 origin(text.world[3]);
+    const glm::vec3 halfLine = glm::vec3(text.world[1]) * (0.5f * text.object->text->size);
+    const glm::vec3 top = platform::worldToScreenPoint(camera, origin + halfLine, screen);
+    const glm::vec3 bottom = platform::worldToScreenPoint(camera, origin - halfLine, screen);
+    return {platform::worldToScreenPoint(camera, origin, screen), glm::length(glm::vec2(top) - glm::vec2(bottom))};
 }
 
 }  // namespace gl

@@ -55,4 +55,13 @@ struct DrawList {
 // Gathers the active objects of the scene as seen from its first active camera.
 DrawList collectDrawList(const platform::Scene& scene);
 
+// Where a text item of the list is drawn on a screen of that size, in pixels: the height of one
+// line of its label and the screen point of its origin (z: the distance along the view). This is
+// how large the renderer draws the text, for checking that every label stays readable.
+struct LabelOnScreen {
+    glm::vec3 origin{0.0f};
+    float lineHeight = 0.0f;
+};
+LabelOnScreen labelOnScreen(const DrawItem& text, const platform::GameObject& camera, glm::vec2 screen);
+
 }  // namespace gl
