@@ -22,6 +22,13 @@ struct MeshData {
 
 // The block's size: the box collider of every block template.
 inline constexpr glm::vec3 blockSize{0.669f, 0.306f, 0.937f};
+// Seen from almost straight above, a block is drawn sheared: its far face moves toward the
+// screen's left and bottom by these parts of its thickness, so its sides show as a tile's do.
+inline constexpr glm::vec2 blockShear{0.3f, 0.45f};
+// A block's shadow lies in the plane of its far face, this many shears along, and fades out over
+// `shadowSpread` past the face's edge.
+inline constexpr float shadowShift = 2.0f;
+inline constexpr float shadowSpread = 0.1f;
 // How far the frame reaches past a block's face on each side.
 inline constexpr float frameMargin = 0.05f;
 

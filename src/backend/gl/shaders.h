@@ -5,6 +5,8 @@ namespace gl::shaders {
 
 extern const char* const blockVertex;
 extern const char* const blockFragment;
+extern const char* const shadowVertex;
+extern const char* const shadowFragment;
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 extern const char* const textFragment;
