@@ -4,6 +4,7 @@
 #include "campaign/static_settings_for_map.h"
 #include "platform/app.h"
 #include "play/level_build.h"
+#include "play/win_burst.h"
 
 namespace play {
 
@@ -32,6 +33,11 @@ platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialo
     platform::GameObject& clone = scene().instantiate(*dialog, position, platform::quatFromEuler({84.0f, 0.0f, 0.0f}));
     setActive(transparentLock, true);
     return clone;
+}
+
+void levelBuild::celebrateWin() {
+    const platform::GameObject* container = scene().get(LevelContainer);
+    winBurst::launch(scene(), container ? container->position() : glm::vec3(0.0f));
 }
 
 void levelBuild::showWinMessage() {

@@ -89,6 +89,8 @@ private:
     void tapBlock(platform::GameObject& tapedBlock);
     void drawSelection(int blockNumber);
     void undrawSelection(int blockNumber);
+    // A clone of `look` laid on the block at the board's scale, as its child named `name`.
+    platform::GameObject& addBlockMarker(platform::GameObject& block, const platform::Prefab& look, const char* name);
 
     // shuffle.cpp
     void SuperShuffle();
@@ -97,10 +99,15 @@ private:
 
     // hints.cpp
     void showFreePair();
+    // Lays a highlight on both blocks of the hint pair; it stays until the next tap on the board.
+    void markHintPair();
+    void unmarkHintPair();
     void showFreePairOnOtherSide();
     void calcFreePairDelay();
 
     // end_of_game.cpp
+    // The short burst of stars over the emptied pile, on the frame the game is won.
+    void celebrateWin();
     void showWinMessage();
     void showLooseMessage();
     void showLevelExitMessage();
@@ -112,6 +119,8 @@ private:
     platform::ObjectId LevelContainer;
     std::unique_ptr<board::currentLevel> LoadedLevel;
     platform::TemplateRef select;
+    platform::TemplateRef hintMark;  // "blocks/hint"
+    std::array<platform::ObjectId, 2> hintMarks{};
     int countOfSelection = 0;
     std::array<int, 2> selectedBlocksNumbers{};
     std::array<int, 2> selectedBlocksIDs{};
