@@ -1,9 +1,12 @@
 #include "backend/gl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "backend/gl/mesh_shapes.h"
 #include "platform/scene/scene.h"
 
 namespace gl {
@@ -18,12 +21,41 @@ int inheritedOrder(const platform::GameObject& object) {
     return 0;
 }
 
+// Where an opaque block went in the list, to give it its layer once every block is known.
+struct PlacedBlock {
+    std::vector<BlockInstance>* batch;
+    std::size_t index;
+    const platform::GameObject* pile;
+    float height;  // in the pile's space
+};
+
+void countLayers(const std::vector<PlacedBlock>& placed, const glm::vec3& eye) {
+    // The nearest height of each pile, from the side of it the eye is on.
+    std::map<const platform::GameObject*, std::pair<float, float>> range;  // lowest, highest
+    for (const PlacedBlock& b : placed) {
+        auto [it, added] = range.try_emplace(b.pile, b.height, b.height);
+        it->second = {std::min(it->second.first, b.height), std::max(it->second.second, b.height)};
+    }
+    for (const PlacedBlock& b : placed) {
+        const std::pair<float, float>& r = range.at(b.pile);
+        bool fromAbove = true;
+        if (b.pile) {
+            const glm::mat4 world = b.pile->worldMatrix();
+            fromAbove = glm::dot(glm::vec3(world[1]), eye - glm::vec3(world[3])) >= 0.0f;
+        }
+        const float below = fromAbove ? r.second - b.height : b.height - r.first;
+        // Layers lie a block's thickness and a hair of space apart.
+        (*b.batch)[b.index].layer = std::round(below / blockSize.y);
+    }
+}
+
 }  // namespace
 
 DrawList collectDrawList(const platform::Scene& scene) {
     DrawList list;
     list.camera = scene.firstCamera();
     const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
+    std::vector<PlacedBlock> placed;
     scene.visit([&](platform::GameObject& o) {
         if (o.light) {
             const platform::Light& l = *o.light;
@@ -41,7 +73,9 @@ DrawList collectDrawList(const platform::Scene& scene) {
             } else if (m.transparent) {
                 list.transparent.push_back(item);
             } else if (m.mesh == "block") {
-                list.blocks[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                std::vector<BlockInstance>& batch = list.blocks[m.texture];
+                batch.push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                placed.push_back({&batch, batch.size() - 1, o.parent(), o.local.position.y});
             } else {
                 list.opaque.push_back(item);
             }
@@ -51,6 +85,7 @@ DrawList collectDrawList(const platform::Scene& scene) {
         }
         return true;
     });
+    countLayers(placed, eye);
     // Within one order, labels come after the meshes they stand on: a label off the centre of a
     // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {

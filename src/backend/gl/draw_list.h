@@ -28,6 +28,9 @@ struct BlockInstance {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
     float tile = -1.0f;
+    // Layers between this block and the nearest layer of its pile (the blocks under its parent),
+    // seen from the camera's side of the pile: 0 for the nearest layer, 1 for the one beneath...
+    float layer = 0.0f;
 };
 
 struct DrawItem {
@@ -49,7 +52,9 @@ struct DrawList {
     std::vector<DrawItem> transparent;
 };
 
-// Gathers the active objects of the scene as seen from its first active camera.
+// Gathers the active objects of the scene as seen from its first active camera. A block's layer
+// is its parent-space height, counted in block thicknesses from the top (or, for a pile turned
+// over, the bottom) block under the same parent.
 DrawList collectDrawList(const platform::Scene& scene);
 
 }  // namespace gl

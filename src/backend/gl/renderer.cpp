@@ -35,14 +35,15 @@ constexpr glm::vec2 tileGrid{8.0f, 5.0f};  // columns and rows of cells in the t
 constexpr float ambientWithLights = 0.4f;
 constexpr float shadowStrength = 0.6f;   // the darkest alpha of a block's shadow
 
-// One instance as the block program reads it: attributes 3-6 model, 7 tint, 8 tile.
+// One instance as the block program reads it: attributes 3-6 model, 7 tint, 8 tile, 9 layer.
 struct InstanceData {
     float model[16];
     float tint[4];
     float tile;
+    float layer;
 };
 
-// Makes the bound vertex array read attributes 3-8 per instance from `buffer`.
+// Makes the bound vertex array read attributes 3-9 per instance from `buffer`.
 void bindInstanceAttributes(GLuint buffer) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
@@ -58,6 +59,9 @@ void bindInstanceAttributes(GLuint buffer) {
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, tile)));
     glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, layer)));
+    glVertexAttribDivisor(9, 1);
 }
 
 }  // namespace
@@ -120,17 +124,6 @@ void Renderer::setLights(const DrawList& list) {
     glUniform3fv(blockProgram_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
 }
 
-void Renderer::setDepthFade(const DrawList& list, const platform::GameObject& camera) {
-    const glm::vec3 eye = camera.position();
-    const glm::vec3 forward = camera.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    float nearest = std::numeric_limits<float>::max();
-    for (const auto& [texture, instances] : list.blocks) {
-        for (const BlockInstance& b : instances) nearest = std::min(nearest, glm::dot(glm::vec3(b.model[3]) - eye, forward));
-    }
-    glUniform3fv(blockProgram_.uniform("uViewForward"), 1, glm::value_ptr(forward));
-    glUniform1f(blockProgram_.uniform("uNearestDepth"), nearest);
-}
-
 void Renderer::setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera) {
     const glm::vec3 eye = camera.position();
     const glm::vec3 up = camera.rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
@@ -150,6 +143,7 @@ void Renderer::uploadInstances(const std::vector<BlockInstance>& instances) {
         std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof data[i].model);
         std::memcpy(data[i].tint, glm::value_ptr(instances[i].tint), sizeof data[i].tint);
         data[i].tile = instances[i].tile;
+        data[i].layer = instances[i].layer;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
@@ -225,7 +219,6 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glUniform1i(blockProgram_.uniform("uAtlas"), 0);
     glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
     setLights(list);
-    setDepthFade(list, camera);
     for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : list.opaque) {
@@ -253,7 +246,7 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
             blockProgram_.use();
             glEnable(GL_CULL_FACE);
             const platform::MeshRenderer& m = *item.object->mesh;
-            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}});
+            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile), 0.0f}});
             glDisable(GL_CULL_FACE);
         } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
             drawMesh(*mesh, *item.object->mesh, viewProjection * item.world);

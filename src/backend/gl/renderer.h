@@ -39,8 +39,6 @@ public:
 
 private:
     void setLights(const DrawList& list);
-    // Tells the block shader how deep the nearest block lies, so deeper layers fade a little.
-    void setDepthFade(const DrawList& list, const platform::GameObject& camera);
     // Sets the uniforms the block and shadow programs share (the current program's).
     void setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera);
     // Fills the instance buffer with one entry per block.

@@ -10,7 +10,7 @@ namespace gl::shaders {
 // flat, and the software renderer spends its time per pixel. Seen from almost straight above,
 // layers would merge into one plane, so each block is sheared away from its face toward the
 // bottom left of the screen (its sides show as a strip, as a tile's thickness does on a table)
-// and each layer below the nearest one is a step darker.
+// and each layer below the nearest one of its pile is a step darker.
 namespace {
 
 // What the block and shadow programs share: the per-instance inputs, the camera, and the shear
@@ -33,12 +33,12 @@ float nearSide(out float toward) {
     toward = dot(up, normalize(uEye - iModel[3].xyz));
     return toward >= 0.0 ? 1.0 : -1.0;
 }
-// The world offset of a point at local height y, and the block's thickness in the world.
-vec3 blockShear(float y, out float thickness) {
-    float toward;
+// The world offset of a point at local height y; `depth` is how deep the point lies in the block
+// (0 on the near face, 1 on the far one) and `toward` how squarely the block faces the eye.
+vec3 blockShear(float y, out float depth, out float toward) {
     float side = nearSide(toward);
-    thickness = length(mat3(iModel)[1]) * 2.0 * uHalfSize.y;
-    float depth = (uHalfSize.y - y * side) / (2.0 * uHalfSize.y);
+    float thickness = length(mat3(iModel)[1]) * 2.0 * uHalfSize.y;
+    depth = (uHalfSize.y - y * side) / (2.0 * uHalfSize.y);
     return -(uViewRight * uShear.x + uViewUp * uShear.y) * depth * thickness * abs(toward);
 }
 )";
@@ -46,10 +46,9 @@ vec3 blockShear(float y, out float thickness) {
 const std::string blockVertexText = std::string(blockInstancePrelude) + R"(
 layout(location = 1) in vec3 aNormal;
 layout(location = 8) in float iTile;
+layout(location = 9) in float iLayer;
 uniform vec2 uGrid;
 uniform float uHasAtlas;
-uniform vec3 uViewForward;
-uniform float uNearestDepth;
 uniform vec3 uAmbient;
 uniform int uLightCount;
 uniform vec4 uLightPosition[4];
@@ -65,8 +64,9 @@ out vec4 vTint;
 flat out vec2 vCellOrigin;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    float thickness;
-    world.xyz += blockShear(aPosition.y, thickness);
+    float depth;
+    float toward;
+    world.xyz += blockShear(aPosition.y, depth, toward);
     vec3 n = normalize(mat3(iModel) * aNormal);
     vec3 v = normalize(uEye - world.xyz);
     vec3 diffuse = vec3(0.0);
@@ -88,9 +88,9 @@ void main() {
     }
     // A face square to a light of intensity 1 shows its own colour.
     vLight = uAmbient + (vec3(1.0) - uAmbient) * diffuse;
-    // Layers below the nearest face: 0 on it, 1 on the face of the layer under it, and so on.
-    float layers = (dot(world.xyz - uEye, uViewForward) - uNearestDepth) / thickness + 0.5;
-    vLight *= 1.0 - min(0.16 * max(layers, 0.0), 0.56);
+    // A step darker per layer below the pile's nearest face, the sides darkening on the way down;
+    // faded out while the pile is edge-on, where the nearest side changes.
+    vLight *= 1.0 - min(0.16 * (iLayer + depth), 0.56) * abs(toward);
 
     float side = aNormal.y >= 0.0 ? 1.0 : -1.0;
     vInCell = vec2(0.5 + side * aPosition.x / (2.0 * uHalfSize.x), 0.5 + aPosition.z / (2.0 * uHalfSize.z));
@@ -151,8 +151,8 @@ out vec2 vFromEdge;
 void main() {
     float toward;
     float side = nearSide(toward);
-    float thickness;
-    vec3 shear = blockShear(-side * uHalfSize.y, thickness);
+    float depth;
+    vec3 shear = blockShear(-side * uHalfSize.y, depth, toward);
     float scale = length(mat3(iModel)[0]);
     vec2 extent = uHalfSize.xz + vec2(uSpread / scale);
     vec3 local = vec3(aPosition.x * 2.0 * extent.x, -side * uHalfSize.y, aPosition.y * 2.0 * extent.y);

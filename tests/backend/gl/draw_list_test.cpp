@@ -108,3 +108,39 @@ TEST_F(GlDrawList, AMeshSizeStretchesTheMeshAloneNotTheLabelsOnIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pile of blocks one above the other under its own parent, at the pile's own heights.
+platform::GameObject& stack(platform::Scene& scene, const std::string& name, int layers) {
+    platform::GameObject& pile = scene.create(name);
+    for (int y = 0; y < layers; ++y) {
+        platform::GameObject& b = scene.create(name + "_" + std::to_string(y), &pile);
+        b.local.position = {0.0f, 0.307f * static_cast<float>(y), 0.0f};
+        b.mesh.emplace();
+        b.mesh->mesh = "block";
+        b.mesh->texture = name;  // a batch of its own, in the pile's order
+    }
+    return pile;
+}
+
+std::vector<float> layersOf(const gl::DrawList& list, const std::string& batch) {
+    std::vector<float> layers;
+    for (const gl::BlockInstance& b : list.blocks.at(batch)) layers.push_back(b.layer);
+    return layers;
+}
+
+TEST_F(GlDrawList, CountsEachBlocksLayerFromTheSideOfItsPileThatFacesTheCamera) {
+    // The camera looks down from above both piles.
+    platform::GameObject& tall = stack(app.scene(), "tall", 3);
+    stack(app.scene(), "low", 1);
+    gl::DrawList list = gl::collectDrawList(app.scene());
+    EXPECT_EQ(layersOf(list, "tall"), (std::vector<float>{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(layersOf(list, "low"), std::vector<float>{0.0f}) << "each pile counts from its own nearest layer";
+    // Turned over, the pile's bottom block is the nearest.
+    tall.setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    list = gl::collectDrawList(app.scene());
+    EXPECT_EQ(layersOf(list, "tall"), (std::vector<float>{0.0f, 1.0f, 2.0f}));
+}
+
+}  // namespace
