@@ -138,6 +138,8 @@ void Renderer::setBlockCamera(ShaderProgram& program, const glm::mat4& viewProje
 }
 
 void Renderer::uploadInstances(const std::vector<BlockInstance>& instances) {
+    if (&instances == uploaded_) return;  // the shadows of the batch just drawn
+    uploaded_ = &instances;
     std::vector<InstanceData> data(instances.size());
     for (std::size_t i = 0; i < instances.size(); ++i) {
         std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof data[i].model);
@@ -169,9 +171,10 @@ void Renderer::drawShadows(const DrawList& list, const glm::mat4& viewProjection
     // The shadow lies in the plane of the face beneath: pulled forward so it wins the depth test.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    for (const auto& [texture, instances] : list.blocks) {
-        uploadInstances(instances);
-        shadow_.draw(static_cast<GLsizei>(instances.size()));
+    // From the last batch back, so the one still in the instance buffer goes first.
+    for (auto it = list.blocks.rbegin(); it != list.blocks.rend(); ++it) {
+        uploadInstances(it->second);
+        shadow_.draw(static_cast<GLsizei>(it->second.size()));
         ++drawCalls_;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -196,6 +199,7 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
 
 void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawCalls_ = 0;
+    uploaded_ = nullptr;
     const DrawList list = collectDrawList(scene);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDepthMask(GL_TRUE);

@@ -41,7 +41,7 @@ private:
     void setLights(const DrawList& list);
     // Sets the uniforms the block and shadow programs share (the current program's).
     void setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera);
-    // Fills the instance buffer with one entry per block.
+    // Fills the instance buffer with one entry per block, unless it already holds these.
     void uploadInstances(const std::vector<BlockInstance>& instances);
     void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances);
     // The soft shadow of every opaque block on what lies below it, blended, in one call per atlas.
@@ -62,6 +62,7 @@ private:
     GpuMesh frame_;
     GpuMesh sky_;
     GLuint instanceBuffer_ = 0;
+    const std::vector<BlockInstance>* uploaded_ = nullptr;  // what the instance buffer holds this frame
     std::map<std::string, bool> unknownShapes_;  // logged once each
     int drawCalls_ = 0;
 };
