@@ -86,6 +86,11 @@ DrawList collectDrawList(const platform::Scene& scene) {
         return true;
     });
     countLayers(placed, eye);
+    // Nearest layer first: the blocks beneath then fail the depth test before they are shaded,
+    // which matters most where a software renderer spends its time, per pixel.
+    for (auto& [texture, batch] : list.blocks) {
+        std::stable_sort(batch.begin(), batch.end(), [](const BlockInstance& a, const BlockInstance& b) { return a.layer < b.layer; });
+    }
     // Within one order, labels come after the meshes they stand on: a label off the centre of a
     // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -46,7 +46,8 @@ struct DrawList {
     const platform::GameObject* camera = nullptr;
     std::vector<LightData> lights;
     std::vector<DrawItem> skies;
-    std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path
+    // Opaque blocks by texture path, each batch nearest layer first.
+    std::map<std::string, std::vector<BlockInstance>> blocks;
     std::vector<DrawItem> opaque;
     // By order, then farthest first, a mesh before the label on the same object.
     std::vector<DrawItem> transparent;

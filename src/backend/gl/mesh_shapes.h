@@ -39,6 +39,10 @@ MeshData makeQuad();
 // A rim quad lying just on the +Y face of a block and its twin on the -Y face; the -Y one is
 // mirrored in x so that it reads upright once the block is turned over about Z.
 MeshData makeFrame();
+// A block shadow's band: the unit square's rim, outer corners at (±0.5, ±0.5, 0) and inner corners
+// at the same (x, y) with z = 1, joined by four quads. The shadow program places the inner
+// corners on the part the block itself hides, so only the visible band is rasterised.
+MeshData makeShadowBand();
 // The unit sphere, seen from inside or out (the sky draws it without culling), with
 // equirectangular uv: u from 0 at -Z round through -X, +Z (0.5) and +X to 1, v from 0 at the
 // bottom to 1 at the top, so that seen from inside the picture is not mirrored.

@@ -57,7 +57,7 @@ private:
     ShaderProgram meshProgram_;
     ShaderProgram shadowProgram_;
     GpuMesh block_;
-    GpuMesh shadow_;  // the unit quad again, with the instance attributes on its vertex array
+    GpuMesh shadow_;  // the shadow band, with the instance attributes on its vertex array
     GpuMesh quad_;
     GpuMesh frame_;
     GpuMesh sky_;

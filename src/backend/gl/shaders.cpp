@@ -138,28 +138,33 @@ void main() {
 }
 )";
 
-// Block shadows: the unit quad laid in the plane of a block's far face, a little larger than the
-// face and pushed a little further along the shear, so it darkens the layer below (or the table)
-// just beside the block's visible sides. Its edge fades over uSpread in the world.
+// Block shadows: a band round a rectangle in the plane of a block's far face, a little larger than
+// the face and pushed a little further along the shear, so it darkens the layer below (or the
+// table) just beside the block's visible sides. The band's inner edge is the far face itself,
+// which the block hides; its outer edge fades over uSpread in the world.
 namespace {
 
 const std::string shadowVertexText = std::string(blockInstancePrelude) + R"(
-layout(location = 2) in vec2 aUv;
 uniform float uSpread;
 uniform float uShadowShift;
-out vec2 vFromEdge;
+out vec2 vLocal;
+flat out vec2 vExtent;
 void main() {
     float toward;
     float side = nearSide(toward);
     float depth;
-    vec3 shear = blockShear(-side * uHalfSize.y, depth, toward);
+    vec3 farShear = blockShear(-side * uHalfSize.y, depth, toward);
     float scale = length(mat3(iModel)[0]);
     vec2 extent = uHalfSize.xz + vec2(uSpread / scale);
-    vec3 local = vec3(aPosition.x * 2.0 * extent.x, -side * uHalfSize.y, aPosition.y * 2.0 * extent.y);
-    vec4 world = iModel * vec4(local, 1.0);
-    world.xyz += shear * uShadowShift;
-    // Distance from the quad's edge in the world, per axis.
-    vFromEdge = (vec2(0.5) - abs(aUv - vec2(0.5))) * 2.0 * extent * scale;
+    vec2 corner = aPosition.xy * 2.0;
+    // The far face as seen in the shadow's own plane: the shadow lies uShadowShift - 1 shears past it.
+    vec3 beyond = farShear * (uShadowShift - 1.0);
+    vec2 hidden = vec2(dot(beyond, normalize(mat3(iModel)[0])), dot(beyond, normalize(mat3(iModel)[2]))) / scale;
+    vec2 at = aPosition.z > 0.5 ? clamp(corner * uHalfSize.xz - hidden, -extent, extent) : corner * extent;
+    vec4 world = iModel * vec4(at.x, -side * uHalfSize.y, at.y, 1.0);
+    world.xyz += farShear * uShadowShift;
+    vLocal = at * scale;
+    vExtent = extent * scale;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -170,12 +175,13 @@ const char* const shadowVertex = shadowVertexText.c_str();
 
 const char* const shadowFragment = R"(#version 300 es
 precision highp float;
-in vec2 vFromEdge;
+in vec2 vLocal;
+flat in vec2 vExtent;
 uniform float uSpread;
 uniform float uStrength;
 out vec4 fragColor;
 void main() {
-    vec2 fade = clamp(vFromEdge / uSpread, 0.0, 1.0);
+    vec2 fade = clamp((vExtent - abs(vLocal)) / uSpread, 0.0, 1.0);
     float a = fade.x * fade.y;
     fragColor = vec4(0.0, 0.0, 0.0, uStrength * a * a);
 }
