@@ -7,7 +7,8 @@
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
 // Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
-// blocks and matching), shuffle.cpp, hints.cpp, end_of_game.cpp (the end test and the dialogs).
+// blocks and matching), shuffle.cpp, hints.cpp (with the pair's highlight), end_of_game.cpp (the
+// end test, the win's burst of stars and the dialogs).
 #include <array>
 #include <memory>
 #include <optional>
