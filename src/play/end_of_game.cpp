@@ -7,6 +7,7 @@
 #include "catalogue/level_statistics.h"
 #include "platform/app.h"
 #include "play/level_build.h"
+#include "play/win_burst.h"
 
 namespace play {
 
@@ -52,6 +53,11 @@ platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialo
     if (platform::GameObject* frame = scene().get(interfaceFrame)) clone.setParent(frame, false);
     setActive(transparentLock, true);
     return clone;
+}
+
+void levelBuild::celebrateWin() {
+    const platform::GameObject* container = scene().get(LevelContainer);
+    winBurst::launch(scene(), container ? container->position() : glm::vec3(0.0f));
 }
 
 void levelBuild::showWinMessage() {

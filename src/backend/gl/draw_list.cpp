@@ -1,9 +1,12 @@
 #include "backend/gl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "backend/gl/mesh_shapes.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 
@@ -19,6 +22,34 @@ int inheritedOrder(const platform::GameObject& object) {
     return 0;
 }
 
+// Where an opaque block went in the list, to give it its layer once every block is known.
+struct PlacedBlock {
+    std::vector<BlockInstance>* batch;
+    std::size_t index;
+    const platform::GameObject* pile;
+    float height;  // in the pile's space
+};
+
+void countLayers(const std::vector<PlacedBlock>& placed, const glm::vec3& eye) {
+    // The nearest height of each pile, from the side of it the eye is on.
+    std::map<const platform::GameObject*, std::pair<float, float>> range;  // lowest, highest
+    for (const PlacedBlock& b : placed) {
+        auto [it, added] = range.try_emplace(b.pile, b.height, b.height);
+        it->second = {std::min(it->second.first, b.height), std::max(it->second.second, b.height)};
+    }
+    for (const PlacedBlock& b : placed) {
+        const std::pair<float, float>& r = range.at(b.pile);
+        bool fromAbove = true;
+        if (b.pile) {
+            const glm::mat4 world = b.pile->worldMatrix();
+            fromAbove = glm::dot(glm::vec3(world[1]), eye - glm::vec3(world[3])) >= 0.0f;
+        }
+        const float below = fromAbove ? r.second - b.height : b.height - r.first;
+        // Layers lie a block's thickness and a hair of space apart.
+        (*b.batch)[b.index].layer = std::round(below / blockSize.y);
+    }
+}
+
 }  // namespace
 
 DrawList collectDrawList(const platform::Scene& scene) {
@@ -26,6 +57,7 @@ DrawList collectDrawList(const platform::Scene& scene) {
     list.camera = scene.firstCamera();
     const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
     const platform::ViewZoom* zoom = list.camera && list.camera->camera->zoom.active() ? &list.camera->camera->zoom : nullptr;
+    std::vector<PlacedBlock> placed;
     scene.visit([&](platform::GameObject& o) {
         if (o.light) {
             const platform::Light& l = *o.light;
@@ -44,7 +76,9 @@ DrawList collectDrawList(const platform::Scene& scene) {
             } else if (m.transparent) {
                 list.transparent.push_back(item);
             } else if (m.mesh == "block") {
-                (zoomed ? list.zoomedBlocks : list.blocks)[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                std::vector<BlockInstance>& batch = (zoomed ? list.zoomedBlocks : list.blocks)[m.texture];
+                batch.push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                placed.push_back({&batch, batch.size() - 1, o.parent(), o.local.position.y});
             } else {
                 list.opaque.push_back(item);
             }
@@ -54,6 +88,14 @@ DrawList collectDrawList(const platform::Scene& scene) {
         }
         return true;
     });
+    countLayers(placed, eye);
+    // Nearest layer first: the blocks beneath then fail the depth test before they are shaded,
+    // which matters most where a software renderer spends its time, per pixel.
+    for (auto* batches : {&list.blocks, &list.zoomedBlocks}) {
+        for (auto& [texture, batch] : *batches) {
+            std::stable_sort(batch.begin(), batch.end(), [](const BlockInstance& a, const BlockInstance& b) { return a.layer < b.layer; });
+        }
+    }
     // Within one order, labels come after the meshes they stand on: a label off the centre of a
     // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
