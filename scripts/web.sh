@@ -11,5 +11,5 @@ pugixml_source=$(bash scripts/web-deps.sh)
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node \
   -DPYRAMIDS_PUGIXML_SOURCE="$pugixml_source" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target pyramids
+cmake --build "$build" -j"$(nproc)" --target pyramids_page
 exec node web/server.mjs "$build/web" "$port" "${HOST:-127.0.0.1}"

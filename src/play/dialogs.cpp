@@ -104,13 +104,14 @@ void looseMessage::update() {
 void levelExitMessage::fields(platform::FieldVisitor& v) {
     v.field("headerText", headerText);
     v.field("ifYouStopGameText", ifYouStopGameText);
+    v.field("lineLength", lineLength);
 }
 
 void levelExitMessage::start() {
     findCamera();
     camera = objectId("Main Camera");
     setLabelFromKey(headerText, "exitToMenu");
-    setLabelFromKey(ifYouStopGameText, "ifYouStopGameText");
+    setLabelFromKey(ifYouStopGameText, "ifYouStopGameText", lineLength);
 }
 
 void levelExitMessage::update() {

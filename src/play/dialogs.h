@@ -54,6 +54,7 @@ class levelExitMessage : public ui::Dialog {
 public:
     platform::ObjectId headerText;
     platform::ObjectId ifYouStopGameText;
+    int lineLength = 0;  // the warning's longest line in characters (0: one line)
 
     void fields(platform::FieldVisitor& v) override;
     void start() override;

@@ -7,6 +7,7 @@
 #include "catalogue/level_statistics.h"
 #include "platform/app.h"
 #include "play/level_build.h"
+#include "play/win_burst.h"
 
 namespace play {
 
@@ -48,8 +49,15 @@ void levelBuild::recordResult() {
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {
     static const glm::vec3 position{0.0f, 4.2f, 0.0f};
     platform::GameObject& clone = scene().instantiate(*dialog, position, platform::quatFromEuler({84.0f, 0.0f, 0.0f}));
+    // Placed in the scene as laid out, which the framed camera sees as before.
+    if (platform::GameObject* frame = scene().get(interfaceFrame)) clone.setParent(frame, false);
     setActive(transparentLock, true);
     return clone;
+}
+
+void levelBuild::celebrateWin() {
+    const platform::GameObject* container = scene().get(LevelContainer);
+    winBurst::launch(scene(), container ? container->position() : glm::vec3(0.0f));
 }
 
 void levelBuild::showWinMessage() {

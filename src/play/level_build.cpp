@@ -75,6 +75,7 @@ void levelBuild::start() {
     LevelContainer = objectId("LevelContainer");
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
+    hintMark = app().resources().loadTemplate("blocks/hint");
     freePairText = objectId("freePairText");
     blockCountText = objectId("blockCountText");
     shuffleCountText = objectId("shuffleCountText");
@@ -87,6 +88,7 @@ void levelBuild::start() {
     buttons = objectId("buttons");
     directLight = objectId("Directional light");
     menuShowed = false;
+    frameBoard();
 }
 
 const std::optional<std::string>& levelBuild::chosenLevelFile() {
@@ -186,7 +188,9 @@ void levelBuild::update() {
     if (calcFreePair) {
         setCount(freePairText, LoadedLevel->countFreePair());
         setCount(blockCountText, LoadedLevel->blocksCount());
+        const bool wonBefore = GameWin;
         isGameOver();
+        if (GameWin && !wonBefore) celebrateWin();
         calcFreePair = false;
     }
     if (!menuShowed) showMenu();
@@ -221,6 +225,7 @@ levelBuild::TouchOwner levelBuild::ownerOfNewTouch() const {
 
 void levelBuild::dispatchTap() {
     if (app().input().touchCount() == 0) return;
+    unmarkHintPair();
     platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
     if (!hitObject) return;
     platform::GameObject& o = *hitObject;

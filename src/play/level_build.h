@@ -8,8 +8,9 @@
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
 // Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
-// blocks and matching), shuffle.cpp, hints.cpp, undo.cpp, end_of_game.cpp (the end test and the
-// dialogs).
+// blocks and matching), shuffle.cpp, hints.cpp (with the pair's highlight), undo.cpp,
+// end_of_game.cpp (the end test, the win's burst of stars and the dialogs), board_view.cpp (the
+// camera framing the pile, the interface kept in place on screen).
 #include <array>
 #include <memory>
 #include <optional>
@@ -96,6 +97,8 @@ private:
     void tapBlock(platform::GameObject& tapedBlock);
     void drawSelection(int blockNumber);
     void undrawSelection(int blockNumber);
+    // A clone of `look` laid on the block at the board's scale, as its child named `name`.
+    platform::GameObject& addBlockMarker(platform::GameObject& block, const platform::Prefab& look, const char* name);
 
     // shuffle.cpp
     void SuperShuffle();
@@ -109,23 +112,38 @@ private:
 
     // hints.cpp
     void showFreePair();
+    // Lays a highlight on both blocks of the hint pair; it stays until the next tap on the board.
+    void markHintPair();
+    void unmarkHintPair();
     void showFreePairOnOtherSide();
     void calcFreePairDelay();
 
     // end_of_game.cpp
     // Counts the decided game in the level's statistics.
     void recordResult();
+    // The short burst of stars over the emptied pile, on the frame the game is won.
+    void celebrateWin();
     void showWinMessage();
     void showLooseMessage();
     void showLevelExitMessage();
     platform::GameObject& placeDialog(const platform::TemplateRef& dialog);
 
+    // board_view.cpp
+    // Moves the camera so that the pile fills the screen between the counters and the button bar,
+    // and carries everything drawn over the board along so that it keeps its size and place.
+    void frameBoard();
+
     std::string greenTexture;  // sky of the first skin
     std::string blueTexture;   // sky of the second skin
     platform::ObjectId myCamera;
     platform::ObjectId LevelContainer;
+    // Holds the counters, buttons, blockers and dialogs: the view of the scene as laid out, moved
+    // with the framed camera (see board_view.cpp).
+    platform::ObjectId interfaceFrame;
     std::unique_ptr<board::currentLevel> LoadedLevel;
     platform::TemplateRef select;
+    platform::TemplateRef hintMark;  // "blocks/hint"
+    std::array<platform::ObjectId, 2> hintMarks{};
     int countOfSelection = 0;
     std::array<int, 2> selectedBlocksNumbers{};
     std::array<int, 2> selectedBlocksIDs{};

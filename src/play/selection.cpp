@@ -1,8 +1,11 @@
 // Taps on blocks: the first free block tapped is selected, a free block of another tile moves the
 // selection, a free block of the same tile removes both. Freedom is tested on the side facing the
 // player at the moment of each tap, so a pair may be matched across the two sides of the pile.
+// A tap on a block that is not free changes nothing and plays nothing; the block only gives a
+// short visual sign.
 #include "board/block_name.h"
 #include "platform/app.h"
+#include "play/blocked_tap.h"
 #include "play/kill_block.h"
 #include "play/level_build.h"
 
@@ -12,7 +15,10 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
     const std::optional<board::BlockName> name = board::parseBlockName(tapedBlock.name);
     if (!name) return;
     const int x = name->x, y = name->y, z = name->z;
-    if (!LoadedLevel->checkRemovePossibility(x, y, z)) return;
+    if (!LoadedLevel->checkRemovePossibility(x, y, z)) {
+        blockedTap::show(tapedBlock);
+        return;
+    }
 
     if (countOfSelection == 0) {
         playSound(BlockSelectSound);
@@ -64,11 +70,15 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
 
 void levelBuild::drawSelection(int blockNumber) {
     platform::GameObject* block = scene().get(LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(blockNumber)));
-    if (!block || !select) return;
-    platform::GameObject& marker = scene().instantiate(*select, block->position(), block->rotation());
+    if (block && select) addBlockMarker(*block, *select, "select");
+}
+
+platform::GameObject& levelBuild::addBlockMarker(platform::GameObject& block, const platform::Prefab& look, const char* name) {
+    platform::GameObject& marker = scene().instantiate(look, block.position(), block.rotation());
     marker.local.scale *= localSize;
-    marker.setParent(block, true);
-    marker.name = "select";
+    marker.setParent(&block, true);
+    marker.name = name;
+    return marker;
 }
 
 void levelBuild::undrawSelection(int blockNumber) {

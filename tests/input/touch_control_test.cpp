@@ -121,4 +121,24 @@ TEST_F(TouchControlTest, TutorialHidesOnTapAndSidewaysSwipesOnly) {
     EXPECT_FALSE(second.activeSelf());
 }
 
+TEST_F(TouchControlTest, TutorialFadesOutByItselfAfterItsTime) {
+    platform::GameObject& overlay = scene.create("Gestures");
+    auto& show = overlay.addComponent<input::GestureShow>();
+    show.showSeconds = 2.0f;
+    show.fadeSeconds = 1.0f;
+    platform::GameObject& label = scene.create("swipeHint");
+    label.setParent(&overlay, false);
+    label.text.emplace();
+    label.text->color.a = 0.8f;
+    driver.frame();
+    driver.runFor(1.9f);
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_FLOAT_EQ(label.text->color.a, 0.8f);
+    driver.runFor(0.6f);  // half way through the fade
+    EXPECT_TRUE(overlay.activeSelf());
+    EXPECT_NEAR(label.text->color.a, 0.4f, 0.05f);
+    driver.runFor(0.6f);
+    EXPECT_FALSE(overlay.activeSelf());
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(Zoom, TapsHitTheBlockShownUnderTheFingerAtAnyZoom) {
             EXPECT_EQ(controller().selectedBlockNumber(), n) << "at " << scale() << "x";
             ++tapped;
         }
-        EXPECT_GE(tapped, 4);
+        EXPECT_GE(tapped, 3);  // a corner zoomed 2.5x on the framed pile shows some three blocks in the band
         EXPECT_EQ(board().currentSide(), "front");
     }
     // A button stays over the board: pressed where the zoomed blocks lie beneath it, it still acts.

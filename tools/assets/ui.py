@@ -128,6 +128,19 @@ def frame_sprite(colour, rim_width, glow, opacity, size=160):
     return s.image()
 
 
+def mark_sprite(size=160):
+    """The free-block rim: a bright band edged in dark teal, so that it reads on ivory tiles, in
+    the gaps between them and on both skies, at the size of a small tile on a phone."""
+    s = p.Sprite(size, size)
+    c = size / 2
+    outline = p.box(s.g, c, c, c - 20, c - 20, 18)
+    s.fill(p.ring(outline, 13), p.rgb("#0d3f4a"), 0.9)
+    rim = s.cover(p.ring(outline, 8))
+    s.glow(rim, 3, p.rgb("#7ff4ff"), 0.6)
+    s.c.fill(rim, p.rgb("#8ff6ff"), 1.0)
+    return s.image()
+
+
 def menu_button():
     s = p.Sprite(128, 128)
     cx, cy, r = disc_button(s, LACQUER, LACQUER_DARK)
@@ -326,7 +339,7 @@ def white_sprite():
 
 SPRITES = {
     "frame": lambda: frame_sprite(AMBER, 5, 7, 0.9),
-    "mark": lambda: frame_sprite(p.rgb("#fff6d8"), 3, 6, 0.42),
+    "mark": mark_sprite,
     "button_menu": menu_button,
     "button_shuffle": shuffle_button,
     "button_hint": hint_button,

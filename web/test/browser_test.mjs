@@ -10,20 +10,37 @@
 //     and the sound, held back by the browser until then, runs; a mouse click acts as a tap;
 //   - two fingers spread apart zoom the board: its blocks are drawn larger, where the game says
 //     they now are, and a tap still selects the block under the finger;
+//   - the first tap asks for fullscreen on the phone, and a click never does on a desktop;
+//   - the game scene asks for the screen's wake lock, and asks again when the page is shown after
+//     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
 //   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
 //     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
-//     no frame at all fails there, a slow one does not.
+//     no frame at all fails there, a slow one does not;
+//   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
+//     inside its safe circle;
+//   - after the first visit the service worker holds the whole build in a cache named after its
+//     hash: offline, the page reloads and a game is played by touch, its loading bar counting the
+//     package's true bytes; a new build whose files are not all there yet is refused, and a whole
+//     one replaces that cache once the old build's page is gone.
+// The page is served from a copy of the build, over which the test lays that new build.
+// The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
+// which records what the page asks of them.
+// With PYRAMIDS_SHOTS set to a folder it also saves the page's pictures there (a large and a
+// small board, the map, the new-game screen and the main menu, in English and Russian), for
+// judging the layout at phone size.
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
-import { accessSync, constants, readFileSync } from 'node:fs';
+import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
 import { serve } from '../server.mjs';
+import { pageBuild, pageFiles, stampServiceWorker } from '../stamp_service_worker.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageDir = process.argv[2];
@@ -110,6 +127,15 @@ const probe = {
   },
 };
 
+// What the loading bar last said: [bytes received, bytes in all] of the asset package.
+const loadingBar = () => ask("['aria-valuenow', 'aria-valuemax'].map((name) => Number(document.getElementById('bar').getAttribute(name)))");
+const packageSize = () => statSync(path.join(servedDir, 'pyramids.data')).size;
+
+// The files in the named cache, as paths inside the page's folder.
+const cachedFiles = (cacheName) => ask(`caches.open(${JSON.stringify(cacheName)})
+  .then((cache) => cache.keys())
+  .then((requests) => requests.map((r) => new URL(r.url).pathname.slice(1)).sort())`);
+
 async function until(what, condition) {
   const end = Date.now() + timeout;
   while (!(await condition())) {
@@ -127,6 +153,53 @@ async function framesPerSecond(ms) {
   const began = Date.now();
   await new Promise((resolve) => setTimeout(resolve, ms));
   return ((await probe.frames()) - start) / ((Date.now() - began) / 1000);
+}
+
+// --- playing: free blocks carry a "mark", and their places on the page are where taps go ---
+async function freeBlocks() {
+  const marks = [];
+  for (let i = 0, n = await probe.count('mark'); i < n; ++i) {
+    const at = await probe.locate('mark', i);
+    if (at) marks.push(at);
+  }
+  return marks;
+}
+// Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
+// whose pile the camera frames to fill the phone's width.
+const near = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) < 22;
+async function touch(at) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
+  await waitFramesMore(2);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await waitFramesMore(4);
+}
+async function click(at) {
+  await page.mouse.click(at.x, at.y);
+  await waitFramesMore(4);
+}
+
+// Taps the free blocks in turn until one is selected (a block free only from the back cannot be
+// taken from the front); the block tapped, or null.
+async function selectBlock(marks) {
+  for (const at of marks) {
+    await touch(at);
+    if ((await probe.count('select')) === 1) return at;
+  }
+  return null;
+}
+
+// Presses the other free blocks in turn until one changes the selection: it moves there, or the
+// pair is taken away. True when one did.
+async function pressAnother(marks, selected, press) {
+  const selection = async () => ({ count: await probe.count('select'), at: await probe.locate('select', 0) });
+  const before = await selection();
+  for (const at of marks) {
+    if (near(at, selected)) continue;
+    await press(at);
+    const after = await selection();
+    if (after.count !== before.count || near(after.at, at)) return true;
+  }
+  return false;
 }
 
 // What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is,
@@ -193,7 +266,49 @@ async function picture(png, points, radius = 12) {
   return ask(`(${analyse})(${JSON.stringify([png.toString('base64'), points, radius])})`);
 }
 
-const server = await serve(pageDir, 0);
+// Stand-ins the page sees instead of the browser's own: a wake lock that always grants, a
+// visibility the test sets (hiding the page releases every lock, as browsers do) and a fullscreen
+// that only counts (a headless window would change nothing, and a real one might).
+function standIns() {
+  const seen = { wakeLocks: [], fullscreen: 0 };
+  const held = [];
+  let visibility = 'visible';
+  Object.defineProperty(document, 'visibilityState', { get: () => visibility });
+  Object.defineProperty(document, 'hidden', { get: () => visibility !== 'visible' });
+  const wakeLock = {
+    request(type) {
+      seen.wakeLocks.push({ type, visibility });
+      const sentinel = new EventTarget();
+      sentinel.type = type;
+      sentinel.released = false;
+      sentinel.release = async () => {
+        if (sentinel.released) return;
+        sentinel.released = true;
+        sentinel.dispatchEvent(new Event('release'));
+      };
+      held.push(sentinel);
+      return Promise.resolve(sentinel);
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'wakeLock', { get: () => wakeLock });
+  Element.prototype.requestFullscreen = function() {
+    ++seen.fullscreen;
+    return Promise.resolve();
+  };
+  window.pyramidsStandIns = {
+    seen,
+    show(state) {
+      visibility = state;
+      if (state !== 'visible') held.splice(0).forEach((sentinel) => sentinel.release());
+      document.dispatchEvent(new Event('visibilitychange'));
+    },
+  };
+}
+
+// The page is served from a copy of the build, so that the test can lay a new build over it.
+const servedDir = mkdtempSync(path.join(tmpdir(), 'pyramids-page-'));
+cpSync(pageDir, servedDir, { recursive: true });
+const server = await serve(servedDir, 0);
 const origin = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
   executablePath,
@@ -207,6 +322,7 @@ const context = await browser.newContext({
   hasTouch: true,
   locale: 'pt-BR',
 });
+await context.addInitScript(standIns);
 const page = await context.newPage();
 cdp = await context.newCDPSession(page);
 const pageErrors = [];
@@ -258,6 +374,7 @@ try {
       }
     }
     console.log(`# the page: ${raw} bytes, ${gzipped} gzipped, ${sent} sent`);
+    assert.deepEqual(await loadingBar(), [packageSize(), packageSize()], 'the loading bar\'s bytes');
     assert.ok(gzipped <= downloadBudget, `the page downloads ${gzipped} bytes gzipped, over ${downloadBudget}`);
     assert.ok(sent <= downloadBudget, `the page sent ${sent} bytes, over ${downloadBudget}`);
     const packaged = [...readFileSync(path.join(pageDir, 'pyramids.js'), 'utf8').matchAll(/"filename":"(\/assets\/[^"]+)"/g)]
@@ -277,12 +394,7 @@ try {
     assert.deepEqual(canvas, { width: 720, height: 1280, cssWidth: 360, cssHeight: 640, loading: false });
   });
 
-  // Free blocks carry a "mark"; their places on the page are where the tap goes.
-  const marks = [];
-  for (let i = 0, n = await probe.count('mark'); i < n; ++i) {
-    const at = await probe.locate('mark', i);
-    if (at) marks.push(at);
-  }
+  const marks = await freeBlocks();
 
   await check('the canvas shows the board: a varied picture with ivory blocks where the marks are', async () => {
     assert.ok(marks.length >= 4, `only ${marks.length} free blocks located`);
@@ -298,22 +410,15 @@ try {
   await check('a touch tap on a free block selects that block', async () => {
     assert.equal(await probe.count('select'), 0);
     assert.deepEqual(await probe.audio(), ['suspended'], 'sound before any gesture');
-    // A block free only from the back cannot be taken from the front: try the marks in turn.
-    for (const at of marks) {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 1 }] });
-      await waitFramesMore(2);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-      await waitFramesMore(4);
-      if ((await probe.count('select')) === 1) {
-        tapped = at;
-        break;
-      }
-    }
+    tapped = await selectBlock(marks);
     assert.ok(tapped, `no tap on any of the ${marks.length} free blocks selected one`);
-    // The selection sits on the tapped block, not on a neighbour (blocks are some 37 pixels apart).
+    // The selection sits on the tapped block, not on a neighbour.
     const selection = await probe.locate('select', 0);
-    assert.ok(Math.hypot(selection.x - tapped.x, selection.y - tapped.y) < 15,
-      `the selection is at ${JSON.stringify(selection)}, the tap was at ${JSON.stringify(tapped)}`);
+    assert.ok(near(selection, tapped), `the selection is at ${JSON.stringify(selection)}, the tap was at ${JSON.stringify(tapped)}`);
+  });
+
+  await check('the first tap on a phone asks for fullscreen, once', async () => {
+    assert.equal(await ask('window.pyramidsStandIns.seen.fullscreen'), 1);
   });
 
   await check('the first touch lets the sound play', async () => {
@@ -322,18 +427,7 @@ try {
 
   await check('a mouse click on another free block acts as a tap', async () => {
     assert.ok(tapped, 'no block was selected by touch');
-    const selection = async () => ({ count: await probe.count('select'), at: await probe.locate('select', 0) });
-    const before = await selection();
-    // It moves the selection there, or takes the pair away; a block free only behind does nothing.
-    for (const at of marks) {
-      if (Math.hypot(at.x - tapped.x, at.y - tapped.y) < 15) continue;
-      await page.mouse.click(at.x, at.y);
-      await waitFramesMore(4);
-      const after = await selection();
-      if (after.count !== before.count) return;
-      if (Math.hypot(after.at.x - at.x, after.at.y - at.y) < 15) return;
-    }
-    assert.fail('no click on a free block changed the selection');
+    assert.ok(await pressAnother(marks, tapped, click), 'no click on a free block changed the selection');
   });
 
   // Timings are printed, not asserted: the machine is shared and SwiftShader's speed is not ours.
@@ -374,13 +468,13 @@ try {
 
     const selected = await probe.locate('select', 0);
     for (const at of zoomed) {
-      if (selected && Math.hypot(selected.x - at.x, selected.y - at.y) < 15) continue;
+      if (selected && near(selected, at)) continue;
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y, id: 3 }] });
       await waitFramesMore(2);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await waitFramesMore(4);
       const selection = await probe.locate('select', 0);
-      if (selection && Math.hypot(selection.x - at.x, selection.y - at.y) < 15) return;
+      if (selection && near(selection, at)) return;
     }
     assert.fail('no tap on a zoomed free block selected it');
   });
@@ -391,6 +485,16 @@ try {
     await waitFramesMore(3);
     assert.equal(await probe.count('levelExitMessage'), 1);
     assert.equal(await probe.scene(), 'dualSideGame', 'the page itself must not go back');
+  });
+
+  await check('the game scene asks for the wake lock, and again when the page is shown anew', async () => {
+    const requests = () => ask('window.pyramidsStandIns.seen.wakeLocks');
+    assert.deepEqual(await requests(), [{ type: 'screen', visibility: 'visible' }]);
+    await ask("window.pyramidsStandIns.show('hidden')");
+    await waitFramesMore(2);
+    assert.equal((await requests()).length, 1, 'asked while hidden');
+    await ask("window.pyramidsStandIns.show('visible')");
+    assert.deepEqual((await requests()).slice(1), [{ type: 'screen', visibility: 'visible' }]);
   });
 
   await check('the game starts in the splash, and a preference survives a reload (IndexedDB)', async () => {
@@ -411,6 +515,151 @@ try {
     await waitFramesMore(2);
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
   });
+
+  await check('the manifest parses and names icons that are there, at the sizes it says', async () => {
+    const href = await ask("document.querySelector('link[rel=manifest]').href");
+    const response = await fetch(href);
+    assert.equal(response.headers.get('content-type'), 'application/manifest+json');
+    const manifest = await response.json();
+    assert.match(manifest.display, /^(standalone|fullscreen)$/);
+    assert.equal(manifest.orientation, 'portrait');
+    for (const key of ['start_url', 'scope']) assert.equal(manifest[key], './', key);
+    for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
+    assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12, 'names');
+    const offered = [];
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, href))).arrayBuffer());
+      if (icon.type === 'image/svg+xml') {
+        assert.match(bytes.toString('utf8'), /^<svg [^>]*viewBox=/, icon.src);
+        continue;
+      }
+      assert.equal(icon.type, 'image/png', icon.src);
+      assert.equal(bytes.toString('latin1', 1, 4), 'PNG', `${icon.src} is no PNG`);
+      const size = `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+      assert.equal(size, icon.sizes, icon.src);
+      offered.push(`${size} ${icon.purpose}`);
+    }
+    assert.deepEqual(offered.sort(), ['192x192 any', '512x512 any', '512x512 maskable']);
+    // A phone may cut the maskable icon down to the circle of 80 % of its side: no tile outside it.
+    const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
+    const outside = await ask(`(async () => {
+      const image = new Image();
+      image.src = ${JSON.stringify(new URL(maskable.src, href).href)};
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
+      // The background runs from top to bottom only: outside the circle every pixel is its row's
+      // first one, give or take a faint shadow.
+      let drawn = 0;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const i = (y * width + x) * 4;
+          const far = Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > 0.4 * width;
+          const row = y * width * 4;
+          if (far && [0, 1, 2].some((c) => Math.abs(data[i + c] - data[row + c]) > 40)) ++drawn;
+        }
+      }
+      return drawn;
+    })()`);
+    assert.equal(outside, 0, `${outside} pixels of the maskable icon's picture lie outside its safe circle`);
+  });
+
+  await check('offline, the page starts from the service worker\'s cache and a game is played by touch', async () => {
+    const build = pageBuild(servedDir);
+    const cacheName = `pyramids-${build.hash}`;
+    await until('the service worker to hold the build', () => ask(`(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return Boolean(registration?.active?.state === 'activated' && navigator.serviceWorker.controller)
+        && (await caches.keys()).join() === ${JSON.stringify(cacheName)};
+    })()`));
+    assert.deepEqual(await cachedFiles(cacheName), pageFiles(servedDir).sort());
+    await context.setOffline(true);
+    try {
+      await page.goto(origin + '?level=d3');
+      await waitForFrames(10);
+      assert.equal(await probe.scene(), 'dualSideGame');
+      // A cached body is counted as it is received, not against the length it had on the wire.
+      assert.deepEqual(await loadingBar(), [packageSize(), packageSize()], 'the loading bar\'s bytes');
+      const offlineMarks = await freeBlocks();
+      const selected = await selectBlock(offlineMarks);
+      assert.ok(selected, `no tap on any of the ${offlineMarks.length} free blocks selected one`);
+      assert.ok(await pressAnother(offlineMarks, selected, touch), 'no second tap changed the selection');
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+
+  await check('an update is whole or not at all: a build caught half laid out is refused, a whole one replaces the cache', async () => {
+    const old = pageBuild(servedDir);
+    const style = path.join(servedDir, 'style.css');
+    const laidOut = readFileSync(style);
+    appendFileSync(style, '/* the next build */\n');
+    const fresh = stampServiceWorker(servedDir);
+    assert.notEqual(fresh.hash, old.hash);
+
+    // The new worker is out, but style.css is not yet the one it names.
+    writeFileSync(style, laidOut);
+    await ask('navigator.serviceWorker.getRegistration().then((r) => r.update())');
+    await until('the refused install to end', () => ask(`navigator.serviceWorker.getRegistration()
+      .then((r) => !r.installing && !r.waiting)`));
+    assert.deepEqual(await ask('caches.keys()'), [`pyramids-${old.hash}`], 'a half build was kept');
+
+    appendFileSync(style, '/* the next build */\n');
+    const cacheName = `pyramids-${fresh.hash}`;
+    await page.reload();
+    await until('the new build to be installed', () => ask(`navigator.serviceWorker.getRegistration()
+      .then((r) => Boolean(r.waiting))`));
+    assert.deepEqual(await ask('caches.keys().then((names) => names.sort())'), [`pyramids-${old.hash}`, cacheName].sort(),
+      'the running build\'s cache went while its page is open');
+    // Leaving the last page of the old build lets the new one take over; the worker answers.
+    await page.goto('about:blank');
+    const inWorker = async (fn, arg) => {
+      const worker = context.serviceWorkers().find((w) => w.url().endsWith('/service_worker.js'));
+      return worker ? worker.evaluate(fn, arg) : null;
+    };
+    await until('the new build\'s cache alone', async () =>
+      JSON.stringify(await inWorker(() => caches.keys())) === JSON.stringify([cacheName]));
+    const cached = await inWorker(async (name) => {
+      const cache = await caches.open(name);
+      const files = (await cache.keys()).map((r) => new URL(r.url).pathname.slice(1)).sort();
+      return { files, style: await (await cache.match('style.css')).text() };
+    }, cacheName);
+    assert.deepEqual(cached.files, pageFiles(servedDir).sort());
+    assert.ok(cached.style.endsWith('/* the next build */\n'), 'the cache holds the old style.css');
+  });
+
+  await check('a click on a desktop browser asks for no fullscreen', async () => {
+    const desktop = await browser.newContext({ viewport: { width: 800, height: 600 } });
+    try {
+      await desktop.addInitScript(standIns);
+      // The page's shell alone decides; the game need not load for it.
+      await desktop.route('**/pyramids.js', (route) => route.abort());
+      const tab = await desktop.newPage();
+      await tab.goto(origin);
+      await tab.mouse.click(400, 300);
+      await tab.mouse.click(400, 300);
+      assert.equal(await tab.evaluate(() => window.pyramidsStandIns.seen.fullscreen), 0);
+    } finally {
+      await desktop.close();
+    }
+  });
+  if (process.env.PYRAMIDS_SHOTS) {
+    await check('the layout pictures are saved', async () => {
+      const pictures = [['game-large', 'level=d40'], ['game-small', 'level=s13'], ['map', 'scene=Map'],
+        ['new-game', 'scene=newGame'], ['main-menu', 'scene=mainmenu']];
+      for (const language of ['English', 'Russian']) {
+        for (const [name, query] of pictures) {
+          await page.goto(`${origin}?${query}&lang=${language}`);
+          await waitForFrames(60);
+          await page.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, `page-${language}-${name}.png`) });
+        }
+      }
+    });
+  }
 
   await check('nothing went wrong on the page', async () => {
     assert.deepEqual(pageErrors, []);
@@ -449,6 +698,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  rmSync(servedDir, { recursive: true, force: true });
 }
 
 console.log(`${passed} passed, ${failed} failed`);

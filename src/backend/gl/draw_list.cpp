@@ -1,9 +1,13 @@
 #include "backend/gl/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "backend/gl/mesh_shapes.h"
+#include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 
 namespace gl {
@@ -18,6 +22,34 @@ int inheritedOrder(const platform::GameObject& object) {
     return 0;
 }
 
+// Where an opaque block went in the list, to give it its layer once every block is known.
+struct PlacedBlock {
+    std::vector<BlockInstance>* batch;
+    std::size_t index;
+    const platform::GameObject* pile;
+    float height;  // in the pile's space
+};
+
+void countLayers(const std::vector<PlacedBlock>& placed, const glm::vec3& eye) {
+    // The nearest height of each pile, from the side of it the eye is on.
+    std::map<const platform::GameObject*, std::pair<float, float>> range;  // lowest, highest
+    for (const PlacedBlock& b : placed) {
+        auto [it, added] = range.try_emplace(b.pile, b.height, b.height);
+        it->second = {std::min(it->second.first, b.height), std::max(it->second.second, b.height)};
+    }
+    for (const PlacedBlock& b : placed) {
+        const std::pair<float, float>& r = range.at(b.pile);
+        bool fromAbove = true;
+        if (b.pile) {
+            const glm::mat4 world = b.pile->worldMatrix();
+            fromAbove = glm::dot(glm::vec3(world[1]), eye - glm::vec3(world[3])) >= 0.0f;
+        }
+        const float below = fromAbove ? r.second - b.height : b.height - r.first;
+        // Layers lie a block's thickness and a hair of space apart.
+        (*b.batch)[b.index].layer = std::round(below / blockSize.y);
+    }
+}
+
 }  // namespace
 
 DrawList collectDrawList(const platform::Scene& scene) {
@@ -25,6 +57,7 @@ DrawList collectDrawList(const platform::Scene& scene) {
     list.camera = scene.firstCamera();
     const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
     const platform::ViewZoom* zoom = list.camera && list.camera->camera->zoom.active() ? &list.camera->camera->zoom : nullptr;
+    std::vector<PlacedBlock> placed;
     scene.visit([&](platform::GameObject& o) {
         if (o.light) {
             const platform::Light& l = *o.light;
@@ -43,7 +76,9 @@ DrawList collectDrawList(const platform::Scene& scene) {
             } else if (m.transparent) {
                 list.transparent.push_back(item);
             } else if (m.mesh == "block") {
-                (zoomed ? list.zoomedBlocks : list.blocks)[m.texture].push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                std::vector<BlockInstance>& batch = (zoomed ? list.zoomedBlocks : list.blocks)[m.texture];
+                batch.push_back({item.world, m.tint, static_cast<float>(m.tile)});
+                placed.push_back({&batch, batch.size() - 1, o.parent(), o.local.position.y});
             } else {
                 list.opaque.push_back(item);
             }
@@ -53,15 +88,12 @@ DrawList collectDrawList(const platform::Scene& scene) {
         }
         return true;
     });
-    // Opaque blocks nearest first: a pixel already covered by a nearer block fails the depth test
-    // before its fragment is shaded. On a pile of layers seen from above (and its hidden far side)
-    // that spares a sixth of a software renderer's frame, and changes no pixel.
-    // The zoom only scales and shifts clip space, so it keeps that order.
+    countLayers(placed, eye);
+    // Nearest layer first: the blocks beneath then fail the depth test before they are shaded,
+    // which matters most where a software renderer spends its time, per pixel.
     for (auto* batches : {&list.blocks, &list.zoomedBlocks}) {
-        for (auto& [texture, instances] : *batches) {
-            std::stable_sort(instances.begin(), instances.end(), [&](const BlockInstance& a, const BlockInstance& b) {
-                return glm::length(glm::vec3(a.model[3]) - eye) < glm::length(glm::vec3(b.model[3]) - eye);
-            });
+        for (auto& [texture, batch] : *batches) {
+            std::stable_sort(batch.begin(), batch.end(), [](const BlockInstance& a, const BlockInstance& b) { return a.layer < b.layer; });
         }
     }
     // Within one order, labels come after the meshes they stand on: a label off the centre of a
@@ -72,6 +104,16 @@ DrawList collectDrawList(const platform::Scene& scene) {
         return a.distance > b.distance;
     });
     return list;
+}
+
+LabelOnScreen labelOnScreen(const DrawItem& text, const platform::GameObject& camera, glm::vec2 screen) {
+    // The renderer scales the label's quads by its size in the object's own plane, so one line is
+    // the object's up axis times that size, wherever the object stands and however it is turned.
+    const glm::vec3 origin(text.world[3]);
+    const glm::vec3 halfLine = glm::vec3(text.world[1]) * (0.5f * text.object->text->size);
+    const glm::vec3 top = platform::worldToScreenPoint(camera, origin + halfLine, screen);
+    const glm::vec3 bottom = platform::worldToScreenPoint(camera, origin - halfLine, screen);
+    return {platform::worldToScreenPoint(camera, origin, screen), glm::length(glm::vec2(top) - glm::vec2(bottom))};
 }
 
 }  // namespace gl

@@ -29,6 +29,9 @@ struct BlockInstance {
     glm::mat4 model{1.0f};
     glm::vec4 tint{1.0f};
     float tile = -1.0f;
+    // Layers between this block and the nearest layer of its pile (the blocks under its parent),
+    // seen from the camera's side of the pile: 0 for the nearest layer, 1 for the one beneath...
+    float layer = 0.0f;
 };
 
 struct DrawItem {
@@ -45,14 +48,27 @@ struct DrawList {
     const platform::GameObject* camera = nullptr;
     std::vector<LightData> lights;
     std::vector<DrawItem> skies;
-    std::map<std::string, std::vector<BlockInstance>> blocks;  // opaque blocks by texture path, nearest first
-    std::map<std::string, std::vector<BlockInstance>> zoomedBlocks;  // those under the camera's zoom
+    // Opaque blocks by texture path, each batch nearest layer first; those under the camera's zoom
+    // apart.
+    std::map<std::string, std::vector<BlockInstance>> blocks;
+    std::map<std::string, std::vector<BlockInstance>> zoomedBlocks;
     std::vector<DrawItem> opaque;
     // By order, then farthest first, a mesh before the label on the same object.
     std::vector<DrawItem> transparent;
 };
 
-// Gathers the active objects of the scene as seen from its first active camera.
+// Gathers the active objects of the scene as seen from its first active camera. A block's layer
+// is its parent-space height, counted in block thicknesses from the top (or, for a pile turned
+// over, the bottom) block under the same parent.
 DrawList collectDrawList(const platform::Scene& scene);
+
+// Where a text item of the list is drawn on a screen of that size, in pixels: the height of one
+// line of its label and the screen point of its origin (z: the distance along the view). This is
+// how large the renderer draws the text, for checking that every label stays readable.
+struct LabelOnScreen {
+    glm::vec3 origin{0.0f};
+    float lineHeight = 0.0f;
+};
+LabelOnScreen labelOnScreen(const DrawItem& text, const platform::GameObject& camera, glm::vec2 screen);
 
 }  // namespace gl

@@ -96,6 +96,12 @@ bool GlyphAtlas::addFont(std::vector<std::uint8_t> bytes) {
     return true;
 }
 
+float GlyphAtlas::emPerLine() const {
+    if (fonts_.empty()) return 0.0f;
+    const stbtt_fontinfo& info = fonts_.front()->info;
+    return stbtt_ScaleForPixelHeight(&info, 1.0f) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
+}
+
 bool GlyphAtlas::reserve(int width, int height, int& x, int& y) {
     if (cursorX_ + width + padding > size) {
         cursorX_ = 0;

@@ -45,6 +45,8 @@ public:
     bool hasFont() const { return !fonts_.empty(); }
     // True when a loaded font has the character; any other shows as the main font's missing box.
     bool covers(char32_t codepoint) const;
+    // The main font's em (what a CSS font size measures) in line heights; 0 without a font.
+    float emPerLine() const;
 
     // Lays out text, one line per '\n', in units of the line height: the block of lines is centred
     // vertically on y = 0 and placed left of, around or right of x = 0 by `align`. Bakes the glyphs

@@ -109,6 +109,23 @@ MeshData makeFrame() {
     return mesh;
 }
 
+MeshData makeShadowBand() {
+    MeshData mesh;
+    const glm::vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    const glm::vec3 facing(0.0f, 0.0f, -1.0f);
+    for (float inner : {0.0f, 1.0f}) {
+        for (glm::vec2 c : corners) mesh.vertices.push_back({{c.x, c.y, inner}, facing, c + glm::vec2(0.5f)});
+    }
+    for (std::uint16_t i = 0; i < 4; ++i) {
+        const auto next = static_cast<std::uint16_t>((i + 1) % 4);
+        for (std::uint16_t v : {i, next, static_cast<std::uint16_t>(next + 4), i, static_cast<std::uint16_t>(next + 4),
+                                static_cast<std::uint16_t>(i + 4)}) {
+            mesh.indices.push_back(v);
+        }
+    }
+    return mesh;
+}
+
 MeshData makeSphere(int rings, int segments) {
     MeshData mesh;
     for (int r = 0; r <= rings; ++r) {

@@ -22,6 +22,13 @@ struct MeshData {
 
 // The block's size: the box collider of every block template.
 inline constexpr glm::vec3 blockSize{0.669f, 0.306f, 0.937f};
+// Seen from almost straight above, a block is drawn sheared: its far face moves toward the
+// screen's left and bottom by these parts of its thickness, so its sides show as a tile's do.
+inline constexpr glm::vec2 blockShear{0.3f, 0.45f};
+// A block's shadow lies in the plane of its far face, this many shears along, and fades out over
+// `shadowSpread` past the face's edge.
+inline constexpr float shadowShift = 2.0f;
+inline constexpr float shadowSpread = 0.1f;
 // How far the frame reaches past a block's face on each side.
 inline constexpr float frameMargin = 0.05f;
 
@@ -32,6 +39,10 @@ MeshData makeQuad();
 // A rim quad lying just on the +Y face of a block and its twin on the -Y face; the -Y one is
 // mirrored in x so that it reads upright once the block is turned over about Z.
 MeshData makeFrame();
+// A block shadow's band: the unit square's rim, outer corners at (±0.5, ±0.5, 0) and inner corners
+// at the same (x, y) with z = 1, joined by four quads. The shadow program places the inner
+// corners on the part the block itself hides, so only the visible band is rasterised.
+MeshData makeShadowBand();
 // The unit sphere, seen from inside or out (the sky draws it without culling), with
 // equirectangular uv: u from 0 at -Z round through -X, +Z (0.5) and +X to 1, v from 0 at the
 // bottom to 1 at the top, so that seen from inside the picture is not mirrored.

@@ -2,8 +2,9 @@
 //   clear to the camera's background; the opaque blocks, one instanced call per atlas (model
 //   matrix, tint and tile index per instance), so 144 tiles cost one draw call; the other opaque
 //   meshes with depth; the sky sphere around the eye, at the far plane so it shades only what is
-//   still uncovered; then the transparent meshes and the labels, blended, depth-tested but not
-//   written, by order then farthest first.
+//   still uncovered; the blocks' soft shadows, one more instanced call per atlas; then the
+//   transparent meshes and the labels, blended, depth-tested but not written, by order then
+//   farthest first.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
 // through, so what is drawn under a finger is what a ray hits; what the camera's zoom covers (the
 // board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are
@@ -34,36 +35,19 @@ constexpr int maxLights = 4;
 constexpr float blockRadius = 0.035f;   // the rounding of a block's edges
 constexpr glm::vec2 tileGrid{8.0f, 5.0f};  // columns and rows of cells in the tile atlas
 constexpr float ambientWithLights = 0.4f;
+constexpr float shadowStrength = 0.6f;   // the darkest alpha of a block's shadow
 
-// One instance as the block program reads it: attributes 3-6 model, 7 tint, 8 tile.
+// One instance as the block program reads it: attributes 3-6 model, 7 tint, 8 tile, 9 layer.
 struct InstanceData {
     float model[16];
     float tint[4];
     float tile;
+    float layer;
 };
 
-}  // namespace
-
-Renderer::Renderer(platform::ResourceLoader& resources, platform::Log& log)
-    : log_(log), textures_(resources, log), text_(resources, log) {}
-
-Renderer::~Renderer() {
-    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (skySampler_) glDeleteSamplers(1, &skySampler_);
-}
-
-bool Renderer::init() {
-    if (!blockProgram_.build("block", shaders::blockVertex, shaders::blockFragment, log_) ||
-        !meshProgram_.build("mesh", shaders::meshVertex, shaders::meshFragment, log_) || !text_.init()) {
-        return false;
-    }
-    quad_.upload(makeQuad());
-    frame_.upload(makeFrame());
-    sky_.upload(makeSphere(24, 48));
-    block_.upload(makeRoundedBox(blockSize, blockRadius, 1));
-    // The block's vertex array also reads the per-instance attributes from their own buffer.
-    glGenBuffers(1, &instanceBuffer_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+// Makes the bound vertex array read attributes 3-9 per instance from `buffer`.
+void bindInstanceAttributes(GLuint buffer) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const auto stride = static_cast<GLsizei>(sizeof(InstanceData));
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(3 + column);
@@ -77,6 +61,35 @@ bool Renderer::init() {
     glEnableVertexAttribArray(8);
     glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, tile)));
     glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(InstanceData, layer)));
+    glVertexAttribDivisor(9, 1);
+}
+
+}  // namespace
+
+Renderer::Renderer(platform::ResourceLoader& resources, platform::Log& log)
+    : log_(log), textures_(resources, log), text_(resources, log) {}
+
+Renderer::~Renderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (skySampler_) glDeleteSamplers(1, &skySampler_);
+}
+
+bool Renderer::init() {
+    if (!blockProgram_.build("block", shaders::blockVertex, shaders::blockFragment, log_) ||
+        !shadowProgram_.build("shadow", shaders::shadowVertex, shaders::shadowFragment, log_) ||
+        !meshProgram_.build("mesh", shaders::meshVertex, shaders::meshFragment, log_) || !text_.init()) {
+        return false;
+    }
+    quad_.upload(makeQuad());
+    frame_.upload(makeFrame());
+    sky_.upload(makeSphere(24, 48));
+    glGenBuffers(1, &instanceBuffer_);
+    block_.upload(makeRoundedBox(blockSize, blockRadius, 1));
+    bindInstanceAttributes(instanceBuffer_);
+    shadow_.upload(makeQuad());
+    bindInstanceAttributes(instanceBuffer_);
     glBindVertexArray(0);
     // The sky is always magnified (its whole picture spans the full turn, the screen some 50 degrees
     // of it), so a mipmap filter would pick the base level anyway: without one, the picture is the
@@ -99,7 +112,7 @@ const GpuMesh* Renderer::shape(const std::string& name) {
     return nullptr;
 }
 
-void Renderer::setLights(const DrawList& list, const glm::vec3& eye) {
+void Renderer::setLights(const DrawList& list) {
     glm::vec4 positions[maxLights]{};
     glm::vec3 directions[maxLights]{};
     glm::vec3 colors[maxLights]{};
@@ -120,39 +133,63 @@ void Renderer::setLights(const DrawList& list, const glm::vec3& eye) {
     glUniform3fv(blockProgram_.uniform("uLightColor"), maxLights, glm::value_ptr(colors[0]));
     glUniform1fv(blockProgram_.uniform("uLightRange"), maxLights, ranges);
     glUniform3fv(blockProgram_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform3fv(blockProgram_.uniform("uEye"), 1, glm::value_ptr(eye));
 }
 
-void Renderer::setDepthFade(const DrawList& list, const platform::GameObject& camera) {
+void Renderer::setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera) {
     const glm::vec3 eye = camera.position();
-    const glm::vec3 forward = camera.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    float nearest = std::numeric_limits<float>::max();
-    for (const auto* batches : {&list.blocks, &list.zoomedBlocks}) {
-        for (const auto& [texture, instances] : *batches) {
-            for (const BlockInstance& b : instances) nearest = std::min(nearest, glm::dot(glm::vec3(b.model[3]) - eye, forward));
-        }
-    }
-    glUniform3fv(blockProgram_.uniform("uViewForward"), 1, glm::value_ptr(forward));
-    glUniform1f(blockProgram_.uniform("uNearestDepth"), nearest);
+    const glm::vec3 up = camera.rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 right = camera.rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 half = blockSize * 0.5f;
+    glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(program.uniform("uHalfSize"), 1, glm::value_ptr(half));
+    glUniform3fv(program.uniform("uEye"), 1, glm::value_ptr(eye));
+    glUniform3fv(program.uniform("uViewUp"), 1, glm::value_ptr(up));
+    glUniform3fv(program.uniform("uViewRight"), 1, glm::value_ptr(right));
+    glUniform2fv(program.uniform("uShear"), 1, glm::value_ptr(blockShear));
 }
 
-void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances,
-                          const glm::mat4& viewProjection) {
+void Renderer::uploadInstances(const std::vector<BlockInstance>& instances) {
+    if (&instances == uploaded_) return;  // the shadows of the batch just drawn
+    uploaded_ = &instances;
     std::vector<InstanceData> data(instances.size());
     for (std::size_t i = 0; i < instances.size(); ++i) {
         std::memcpy(data[i].model, glm::value_ptr(instances[i].model), sizeof data[i].model);
         std::memcpy(data[i].tint, glm::value_ptr(instances[i].tint), sizeof data[i].tint);
         data[i].tile = instances[i].tile;
+        data[i].layer = instances[i].layer;
     }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances) {
     const Texture* atlas = textures_.get(texturePath);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas ? atlas->id : 0);
     glUniform1f(blockProgram_.uniform("uHasAtlas"), atlas ? 1.0f : 0.0f);
-    glUniformMatrix4fv(blockProgram_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
-    block_.draw(static_cast<GLsizei>(data.size()));
+    uploadInstances(instances);
+    block_.draw(static_cast<GLsizei>(instances.size()));
     ++drawCalls_;
+}
+
+void Renderer::drawShadows(const std::map<std::string, std::vector<BlockInstance>>& batches,
+                           const glm::mat4& viewProjection, const platform::GameObject& camera) {
+    if (batches.empty()) return;
+    shadowProgram_.use();
+    setBlockCamera(shadowProgram_, viewProjection, camera);
+    glUniform1f(shadowProgram_.uniform("uSpread"), shadowSpread);
+    glUniform1f(shadowProgram_.uniform("uShadowShift"), shadowShift);
+    glUniform1f(shadowProgram_.uniform("uStrength"), shadowStrength);
+    // The shadow lies in the plane of the face beneath: pulled forward so it wins the depth test.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    // From the last batch back, so the one still in the instance buffer goes first.
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it) {
+        uploadInstances(it->second);
+        shadow_.draw(static_cast<GLsizei>(it->second.size()));
+        ++drawCalls_;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane) {
@@ -174,6 +211,7 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
 
 void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawCalls_ = 0;
+    uploaded_ = nullptr;
     const DrawList list = collectDrawList(scene);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDepthMask(GL_TRUE);
@@ -196,13 +234,15 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     blockProgram_.use();
+    setBlockCamera(blockProgram_, viewProjection, camera);
     glUniform1i(blockProgram_.uniform("uAtlas"), 0);
     glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
-    glUniform3fv(blockProgram_.uniform("uHalfSize"), 1, glm::value_ptr(blockSize * 0.5f));
-    setLights(list, eye);
-    setDepthFade(list, camera);
-    for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances, viewProjection);
-    for (const auto& [texture, instances] : list.zoomedBlocks) drawBlocks(texture, instances, zoomedViewProjection);
+    setLights(list);
+    for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
+    if (!list.zoomedBlocks.empty()) {
+        setBlockCamera(blockProgram_, zoomedViewProjection, camera);
+        for (const auto& [texture, instances] : list.zoomedBlocks) drawBlocks(texture, instances);
+    }
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : list.opaque) {
         if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) drawMesh(*mesh, *item.object->mesh, through(item) * item.world);
@@ -221,6 +261,10 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The zoomed batches were drawn last, so theirs go first while one is still uploaded.
+    drawShadows(list.zoomedBlocks, zoomedViewProjection, camera);
+    drawShadows(list.blocks, viewProjection, camera);
+
     for (const DrawItem& item : list.transparent) {
         if (item.kind == DrawItem::Kind::Text) {
             text_.draw(*item.object->text, item.world, through(item));
@@ -229,7 +273,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
             blockProgram_.use();
             glEnable(GL_CULL_FACE);
             const platform::MeshRenderer& m = *item.object->mesh;
-            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile)}}, through(item));
+            setBlockCamera(blockProgram_, through(item), camera);
+            drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile), 0.0f}});
+            uploaded_ = nullptr;  // that batch was a temporary: its address may come again
             glDisable(GL_CULL_FACE);
         } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
             // A frame has a face for each side of the pile, and only the one toward the eye is meant

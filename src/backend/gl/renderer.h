@@ -38,10 +38,16 @@ public:
     int drawCalls() const { return drawCalls_; }
 
 private:
-    void setLights(const DrawList& list, const glm::vec3& eye);
-    // Tells the block shader how deep the nearest block lies, so deeper layers fade a little.
-    void setDepthFade(const DrawList& list, const platform::GameObject& camera);
-    void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances, const glm::mat4& viewProjection);
+    void setLights(const DrawList& list);
+    // Sets the uniforms the block and shadow programs share (the current program's).
+    void setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera);
+    // Fills the instance buffer with one entry per block, unless it already holds these.
+    void uploadInstances(const std::vector<BlockInstance>& instances);
+    void drawBlocks(const std::string& texture, const std::vector<BlockInstance>& instances);
+    // The soft shadow of every block of the batches on what lies below it, blended, in one call
+    // per atlas.
+    void drawShadows(const std::map<std::string, std::vector<BlockInstance>>& batches, const glm::mat4& viewProjection,
+                     const platform::GameObject& camera);
     // Draws a quad, frame or sky through the unlit program; the sky is pushed to the far plane.
     void drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane = false);
     const GpuMesh* shape(const std::string& name);
@@ -51,12 +57,15 @@ private:
     TextRenderer text_;
     ShaderProgram blockProgram_;
     ShaderProgram meshProgram_;
+    ShaderProgram shadowProgram_;
     GpuMesh block_;
+    GpuMesh shadow_;  // the shadow band, with the instance attributes on its vertex array
     GpuMesh quad_;
     GpuMesh frame_;
     GpuMesh sky_;
     GLuint instanceBuffer_ = 0;
     GLuint skySampler_ = 0;  // the sky's texture read without mipmaps
+    const std::vector<BlockInstance>* uploaded_ = nullptr;  // what the instance buffer holds this frame
     std::map<std::string, bool> unknownShapes_;  // logged once each
     int drawCalls_ = 0;
 };

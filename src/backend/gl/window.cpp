@@ -1,5 +1,7 @@
 #include "backend/gl/window.h"
 
+#include <algorithm>
+
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
@@ -40,16 +42,28 @@ GLFWwindow* createWindow(const WindowOptions& options, int api) {
     // WM_CLASS, which the desktop entry's StartupWMClass names, so the task bar groups us with it.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "pyramids");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "pyramids");
-    GLFWmonitor* monitor = options.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    GLFWmonitor* primary = glfwGetPrimaryMonitor();
+    GLFWmonitor* monitor = options.fullscreen ? primary : nullptr;
     glm::ivec2 size = options.size;
     if (monitor) {
         const GLFWvidmode* mode = glfwGetVideoMode(monitor);
         size = {mode->width, mode->height};
+    } else if (primary) {
+        glm::ivec2 origin(0), area(0);
+        glfwGetMonitorWorkarea(primary, &origin.x, &origin.y, &area.x, &area.y);
+        size = portraitFit(area, options.size);
     }
     return glfwCreateWindow(size.x, size.y, options.title.c_str(), monitor, nullptr);
 }
 
 }  // namespace
+
+glm::ivec2 portraitFit(glm::ivec2 workArea, glm::ivec2 fallback) {
+    if (workArea.x <= 0 || workArea.y <= 0) return fallback;
+    // Whole multiples of 9 x 16 keep the shape exact.
+    const int unit = std::min(workArea.x / 9, workArea.y / 16);
+    return unit > 0 ? glm::ivec2(9 * unit, 16 * unit) : fallback;
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     glfwSetErrorCallback(onError);

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 540 x 960 by default, resizable
-// or full screen, with the mouse as one finger, its wheel, and the keys the game reads. Desktop only: the
+// The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 9:16 as large as the monitor's
+// work area allows (540 x 960 without a monitor to ask), resizable or full screen, with the mouse
+// as one finger, its wheel, and the keys the game reads. Desktop only: the
 // browser build has its canvas and touch events instead.
 #include <memory>
 #include <string>
@@ -20,10 +21,14 @@ class Input;
 namespace gl {
 
 struct WindowOptions {
-    glm::ivec2 size{540, 960};
+    glm::ivec2 size{540, 960};  // used when the monitor's work area cannot be had
     bool fullscreen = false;
     std::string title = "Mahjong Pyramids";
 };
+
+// The largest 9:16 portrait size that fits a work area of that size; a 960-pixel-tall window
+// would overflow a 768-pixel laptop screen. `fallback` when the area is empty.
+glm::ivec2 portraitFit(glm::ivec2 workArea, glm::ivec2 fallback);
 
 class Window {
 public:

@@ -15,15 +15,19 @@ glm::mat4 viewMatrix(const GameObject& camera) {
     return glm::inverse(translation * rotation);
 }
 
+float verticalFieldOfView(const Camera& c, float aspect) {
+    const float fov = glm::radians(c.fieldOfView);
+    if (c.designAspect > 0.0f && aspect < c.designAspect) {
+        // Keep the horizontal extent of the design: tan(h/2) = tan(v/2) * aspect.
+        return 2.0f * std::atan(std::tan(fov * 0.5f) * c.designAspect / aspect);
+    }
+    return fov;
+}
+
 glm::mat4 projectionMatrix(const GameObject& camera, glm::vec2 screenSize) {
     const Camera& c = *camera.camera;
     const float aspect = screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f;
-    float fov = glm::radians(c.fieldOfView);
-    if (c.designAspect > 0.0f && aspect < c.designAspect) {
-        // Keep the horizontal extent of the design: tan(h/2) = tan(v/2) * aspect.
-        fov = 2.0f * std::atan(std::tan(fov * 0.5f) * c.designAspect / aspect);
-    }
-    return glm::perspectiveLH_NO(fov, aspect, c.nearPlane, c.farPlane);
+    return glm::perspectiveLH_NO(verticalFieldOfView(c, aspect), aspect, c.nearPlane, c.farPlane);
 }
 
 Ray screenPointToRay(const GameObject& camera, glm::vec2 point, glm::vec2 screenSize) {

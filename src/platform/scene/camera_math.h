@@ -6,12 +6,15 @@
 namespace platform {
 
 class GameObject;
+struct Camera;
 
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
 };
 
+// The vertical field of view in radians that the camera shows on a screen of that width / height.
+float verticalFieldOfView(const Camera& camera, float aspect);
 // World to camera space (camera at the origin looking along +Z).
 glm::mat4 viewMatrix(const GameObject& camera);
 // Camera space to clip space for a screen of that size, depth mapped to [-1, 1].

@@ -1,11 +1,12 @@
 // [gl][drawlist] What a frame draws: hidden subtrees left out, blocks in one batch per atlas,
 // transparent things in blending order, lights and sky gathered.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "backend/gl/draw_list.h"
 #include "fixture.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/view_zoom.h"
 
 namespace {
 
@@ -36,32 +37,6 @@ TEST_F(GlDrawList, BatchesTheVisibleBlocksAndSkipsHiddenSubtrees) {
     list = gl::collectDrawList(app.scene());
     EXPECT_EQ(list.blocks["textures/tiles"].size(), 143u);
     for (const gl::DrawItem& item : list.transparent) EXPECT_NE(item.object->name, "title");
-}
-
-TEST_F(GlDrawList, OpaqueBlocksComeNearestFirstSoCoveredPixelsAreNeverShaded) {
-    // A layer raised over the pile's far corner: it is nearest, though it comes last in the scene.
-    platform::GameObject& pile = *app.scene().find("pile");
-    platform::GameObject* corner = pile.findChild("block_11_11");
-    ASSERT_NE(corner, nullptr);
-    platform::GameObject& raised = app.scene().create("raised", &pile);
-    raised.local.position = corner->local.position + glm::vec3(0.0f, 3.0f, 0.0f);
-    raised.mesh = corner->mesh;
-
-    // The same order whether the pile is drawn plain or under the camera's zoom.
-    for (const bool zoomed : {false, true}) {
-        SCOPED_TRACE(zoomed ? "zoomed" : "plain");
-        platform::GameObject& camera = *app.scene().find("Main Camera");
-        camera.camera->zoom = zoomed ? platform::ViewZoom{pile.id(), 2.0f, {0.1f, 0.0f}} : platform::ViewZoom{};
-        const gl::DrawList list = gl::collectDrawList(app.scene());
-        const std::vector<gl::BlockInstance>& blocks = (zoomed ? list.zoomedBlocks : list.blocks).at("textures/tiles");
-        ASSERT_EQ(blocks.size(), 145u);
-        const glm::vec3 eye = camera.position();
-        EXPECT_EQ(glm::vec3(blocks.front().model[3]), raised.position());
-        for (std::size_t i = 1; i < blocks.size(); ++i) {
-            EXPECT_LE(glm::length(glm::vec3(blocks[i - 1].model[3]) - eye), glm::length(glm::vec3(blocks[i].model[3]) - eye))
-                << "block " << i << " is nearer than the one before it";
-        }
-    }
 }
 
 TEST_F(GlDrawList, OrdersTransparentThingsByOrderThenFarthestFirst) {
@@ -132,6 +107,52 @@ TEST_F(GlDrawList, AMeshSizeStretchesTheMeshAloneNotTheLabelsOnIt) {
     ASSERT_EQ(text.object, &label);
     EXPECT_EQ(glm::vec3(text.world[0]), glm::vec3(0.5f, 0.0f, 0.0f));
     EXPECT_EQ(glm::vec3(text.world[3]), glm::vec3(1.5f, 2.0f, 3.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// A pile of blocks one above the other under its own parent, at the pile's own heights.
+platform::GameObject& stack(platform::Scene& scene, const std::string& name, int layers) {
+    platform::GameObject& pile = scene.create(name);
+    for (int y = 0; y < layers; ++y) {
+        platform::GameObject& b = scene.create(name + "_" + std::to_string(y), &pile);
+        b.local.position = {0.0f, 0.307f * static_cast<float>(y), 0.0f};
+        b.mesh.emplace();
+        b.mesh->mesh = "block";
+        b.mesh->texture = name;  // a batch of its own
+        b.mesh->tile = y;         // which block it is
+    }
+    return pile;
+}
+
+// The layers of a batch's blocks from the pile's bottom block up, and the order they draw in.
+std::vector<float> layersOf(const gl::DrawList& list, const std::string& batch, std::vector<float>* drawn = nullptr) {
+    std::vector<std::pair<float, float>> byBlock;  // tile, layer
+    for (const gl::BlockInstance& b : list.blocks.at(batch)) {
+        byBlock.push_back({b.tile, b.layer});
+        if (drawn) drawn->push_back(b.layer);
+    }
+    std::sort(byBlock.begin(), byBlock.end());
+    std::vector<float> layers;
+    for (const auto& [height, layer] : byBlock) layers.push_back(layer);
+    return layers;
+}
+
+TEST_F(GlDrawList, CountsEachBlocksLayerFromTheSideOfItsPileThatFacesTheCamera) {
+    // The camera looks down from above both piles.
+    platform::GameObject& tall = stack(app.scene(), "tall", 3);
+    stack(app.scene(), "low", 1);
+    gl::DrawList list = gl::collectDrawList(app.scene());
+    std::vector<float> drawn;
+    EXPECT_EQ(layersOf(list, "tall", &drawn), (std::vector<float>{2.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(drawn, (std::vector<float>{0.0f, 1.0f, 2.0f})) << "the nearest block draws first";
+    EXPECT_EQ(layersOf(list, "low"), std::vector<float>{0.0f}) << "each pile counts from its own nearest layer";
+    // Turned over, the pile's bottom block is the nearest.
+    tall.setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    list = gl::collectDrawList(app.scene());
+    EXPECT_EQ(layersOf(list, "tall"), (std::vector<float>{0.0f, 1.0f, 2.0f}));
 }
 
 }  // namespace

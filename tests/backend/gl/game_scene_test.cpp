@@ -82,8 +82,8 @@ std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     EXPECT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
     EXPECT_TRUE(app.startScene("dualSideGame"));
     const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
-    EXPECT_EQ(game.width, 540);
-    EXPECT_EQ(game.height, 960);
+    EXPECT_EQ(game.width, 576);  // 9:16 on the test's 1280 x 1024 screen
+    EXPECT_EQ(game.height, 1024);
 
     std::vector<platform::GameObject*> blocks;
     for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
@@ -123,15 +123,22 @@ TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
         }
     }
     EXPECT_EQ(changed, 144);
-    // And nothing the blocks drew lies outside the boxes their corners project to.
+    // And nothing the blocks drew lies outside the boxes their corners project to, grown toward
+    // the lower left by as far as a block's sheared sides and its shadow reach.
+    const glm::vec3 right = camera->rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 up = camera->rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
     std::vector<glm::vec4> boxes;
     for (platform::GameObject* b : blocks) {
+        const float thickness = gl::blockSize.y * b->lossyScale().y;
+        const glm::vec3 shadow = -(right * gl::blockShear.x + up * gl::blockShear.y) * thickness * gl::shadowShift;
         glm::vec4 box(1e9f, 1e9f, -1e9f, -1e9f);
         for (int corner = 0; corner < 8; ++corner) {
             const glm::vec3 local = gl::blockSize * 0.5f * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
-            const glm::vec2 p(platform::worldToScreenPoint(*camera, glm::vec3(b->worldMatrix() * glm::vec4(local, 1.0f)),
-                                                           app.screenSize()));
-            box = glm::vec4(glm::min(glm::vec2(box), p), glm::max(glm::vec2(box.z, box.w), p));
+            const glm::vec3 world(b->worldMatrix() * glm::vec4(local, 1.0f));
+            for (const glm::vec3& reach : {glm::vec3(0.0f), shadow - (right + up) * gl::shadowSpread}) {
+                const glm::vec2 p(platform::worldToScreenPoint(*camera, world + reach, app.screenSize()));
+                box = glm::vec4(glm::min(glm::vec2(box), p), glm::max(glm::vec2(box.z, box.w), p));
+            }
         }
         boxes.push_back(box + glm::vec4(-3.0f, -3.0f, 3.0f, 3.0f));
     }

@@ -78,9 +78,10 @@ protected:
 };
 
 TEST_F(GlWindow, ScreenshotIsTheWindowsSizeAndNotBlank) {
-    EXPECT_EQ(picture.width, 540);
-    EXPECT_EQ(picture.height, 960);
-    EXPECT_EQ(app.screenSize(), glm::vec2(540, 960));
+    // The window is the largest 9:16 that fits the 1280 x 1024 screen the test runs on.
+    EXPECT_EQ(picture.width, 576);
+    EXPECT_EQ(picture.height, 1024);
+    EXPECT_EQ(app.screenSize(), glm::vec2(576, 1024));
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97) {
         colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);

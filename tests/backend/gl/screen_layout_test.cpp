@@ -1,0 +1,342 @@
+// [gl][layout] What a phone shows, measured the way the renderer draws it: every label of the game
+// scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
+// font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
+// screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
+// tablet, and no dialog button touches its panel's frame. CPU only: the draw list and the glyph layout, no window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "backend/gl/draw_list.h"
+#include "backend/gl/glyph_atlas.h"
+#include "backend/headless/driver.h"
+#include "campaign/map_touches.h"
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "launch/session.h"
+#include "platform/files.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+#include "support/test_app.h"
+#include "text/localization.h"
+
+namespace {
+
+constexpr float smallestText = 12.0f;  // CSS pixels
+const glm::vec2 smallPhone(360.0f, 640.0f);
+
+const char* const languages[] = {"English", "Russian", "Ukrainian", "German", "French",
+                                 "Spanish", "Italian", "Portuguese", "Polish", "Dutch"};
+
+struct Shape {
+    const char* name;
+    glm::vec2 size;
+};
+const Shape shapes[] = {{"360 x 640", smallPhone}, {"540 x 960", {540.0f, 960.0f}}, {"4:3 tablet", {768.0f, 1024.0f}}};
+
+// One screen as the player meets it: a scene, then what the test does to it (open a dialog,
+// scroll), run for a few frames.
+struct View {
+    std::string name;
+    std::string scene;
+    std::string level;  // for the game scene
+    std::function<void(platform::App&)> then;
+    bool single = false;
+};
+
+// A dialog template placed where the game or the menu places its dialogs: the game places its
+// own in the interface it lays over the framed board.
+std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::vec3 euler) {
+    return [=](platform::App& app) {
+        std::shared_ptr<const platform::Prefab> prefab = app.resources().loadTemplate(path);
+        ASSERT_TRUE(prefab) << path;
+        platform::GameObject& clone = app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
+        if (platform::GameObject* frame = app.scene().find("interfaceFrame")) clone.setParent(frame, false);
+    };
+}
+std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
+std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+// The leave dialog as the player opens it.
+void leaveDialog(platform::App& app) {
+    headless::Driver driver(app);
+    driver.pressKey(platform::Key::Escape);
+    driver.frames(2);
+}
+
+// Scrolls the map's content to one end of its range.
+std::function<void(platform::App&)> mapScrolled(bool top) {
+    return [=](platform::App& app) {
+        auto* touches = app.scene().findComponent<campaign::MapTouches>();
+        ASSERT_NE(touches, nullptr);
+        platform::GameObject* content = app.scene().get(touches->content);
+        ASSERT_NE(content, nullptr);
+        content->local.position.y = top ? touches->lowest : touches->highest;
+    };
+}
+
+// Presses a button as the mouse would and lets its action run.
+std::function<void(platform::App&)> pressed(const char* name) {
+    return [=](platform::App& app) {
+        const platform::GameObject* button = app.scene().find(name);
+        ASSERT_NE(button, nullptr) << name;
+        const glm::vec3 p = platform::worldToScreenPoint(*app.scene().firstCamera(), button->position(), app.screenSize());
+        headless::Driver driver(app);
+        driver.runFor(2.0f);  // the screen's own opening animations are over
+        driver.click(glm::vec2(p));
+        driver.runFor(1.0f);
+    };
+}
+
+// What may run off the screen by design: the map's level list scrolls under its bars, the
+// carousel's previews and its swipe area slide in from the sides.
+bool scrollsOrSlides(const platform::GameObject& o) {
+    if (o.name == "TouchZone" || (o.mesh && o.mesh->mesh == "block")) return true;
+    for (const platform::GameObject* a = &o; a; a = a->parent()) {
+        if (a->name == "LevelList") return true;
+    }
+    return false;
+}
+
+std::vector<View> views() {
+    const auto nothing = [](platform::App&) {};
+    return {
+        {"large game", "dualSideGame", "d40", nothing},
+        {"small double-sided game", "dualSideGame", "d13", nothing},
+        {"small game", "dualSideGame", "s13", nothing, true},
+        {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
+        {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
+        {"leave dialog", "dualSideGame", "d13", leaveDialog},
+        {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
+        {"map at the top", "Map", "", mapScrolled(true)},
+        {"map at the bottom", "Map", "", mapScrolled(false)},
+        {"main menu", "mainmenu", "", nothing},
+        {"rules", "mainmenu", "", pressed("mainmenu_helpbutton")},
+        {"quit dialog", "mainmenu", "", menuDialog("menus/gameExitMessage")},
+        {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
+        {"new game", "newGame", "", nothing},
+    };
+}
+
+// The screen x range a label's line runs over; the line runs along the object's own x axis.
+std::pair<float, float> textSpan(gl::GlyphAtlas& font, const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+    float left = 0.0f, right = 0.0f;
+    for (const gl::GlyphQuad& q : font.layout(o.text->text, gl::parseAlign(o.text->align))) {
+        left = std::min(left, q.min.x);
+        right = std::max(right, q.max.x);
+    }
+    const glm::mat4 world = o.worldMatrix();
+    const glm::vec3 across = glm::vec3(world[0]) * o.text->size;
+    const glm::vec3 origin(world[3]);
+    const float x0 = platform::worldToScreenPoint(camera, origin + across * left, screen).x;
+    const float x1 = platform::worldToScreenPoint(camera, origin + across * right, screen).x;
+    return {std::min(x0, x1), std::max(x0, x1)};
+}
+
+// The screen rectangle of a box in an object's own space, from its eight corners.
+std::pair<glm::vec2, glm::vec2> screenRect(const platform::GameObject& camera, const platform::GameObject& o, glm::vec3 center,
+                                           glm::vec3 size, glm::vec2 screen) {
+    glm::vec2 low(1e9f), high(-1e9f);
+    const glm::mat4 world = o.worldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f, corner & 4 ? 1.0f : -1.0f);
+        const glm::vec3 local = center + 0.5f * size * sign;
+        const glm::vec2 p(platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(local, 1.0f)), screen));
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+    return {low, high};
+}
+
+bool isButton(const platform::GameObject& o) {
+    return o.collider && o.mesh && o.mesh->sprite.rfind("button", 0) == 0;
+}
+
+class ScreenLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
+        ASSERT_TRUE(bytes && font.addFont(std::move(*bytes)));
+    }
+    void TearDown() override { reset(); }
+    static void reset() {
+        GameSettings::CurrentState::reset();
+        campaign::StaticSettingsForMap::reset();
+        Velmora::Localization::reset();
+    }
+
+    // Opens the view on a screen of that size in that language and runs it until it settles.
+    void open(const View& view, glm::vec2 screen, const std::string& language) {
+        reset();
+        platform::AppConfig config = testing_support::testConfig();
+        config.language = language;
+        config.screenSize = screen;
+        app = std::make_unique<platform::App>(config);
+        app->log().capture();
+        app->random().seed(7);
+        launch::prepareGame(*app);
+        if (!view.level.empty()) {
+            std::string error;
+            ASSERT_TRUE(launch::chooseLevel(*app, view.level, view.single, error)) << error;
+        }
+        ASSERT_TRUE(app->startScene(view.scene));
+        headless::Driver driver(*app);
+        driver.frames(2);
+        view.then(*app);
+        driver.frames(3);
+    }
+
+    const platform::GameObject& camera() const { return *app->scene().firstCamera(); }
+
+    // Every button and line of text of each panel's dialog lies inside the panel less `inset` of
+    // its size on each side (text only across).
+    void expectClearOfTheFrame(float inset, const Shape& shape, const std::string& where) {
+        std::vector<const platform::GameObject*> panels;
+        app->scene().visit([&](platform::GameObject& o) {
+            if (o.mesh && o.mesh->sprite == "panel") panels.push_back(&o);
+            return true;
+        });
+        for (const platform::GameObject* panel : panels) {
+            auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            const glm::vec2 margin = (high - low) * inset;
+            // The panel's dialog: everything under the panel's parent.
+            std::vector<const platform::GameObject*> family{panel->parent() ? panel->parent() : panel};
+            for (std::size_t i = 0; i < family.size(); ++i) {
+                for (platform::ObjectId child : family[i]->children()) {
+                    const platform::GameObject* c = app->scene().get(child);
+                    if (c && c->activeInHierarchy()) family.push_back(c);
+                }
+            }
+            for (const platform::GameObject* b : family) {
+                if (b->text && !b->text->text.empty()) {
+                    const auto [x0, x1] = textSpan(font, camera(), *b, shape.size);
+                    EXPECT_TRUE(x0 >= low.x + margin.x && x1 <= high.x - margin.x)
+                        << shape.name << ", " << where << ": \"" << b->name << "\" (" << b->text->text << ") runs from x " << x0
+                        << " to " << x1 << " within the frame of " << low.x << " to " << high.x;
+                }
+                if (!isButton(*b)) continue;
+                const auto [bLow, bHigh] = screenRect(camera(), *b, b->collider->center, b->collider->size, shape.size);
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(bLow, low + margin)) && glm::all(glm::lessThanEqual(bHigh, high - margin)))
+                    << shape.name << ", " << where << ": \"" << b->name << "\" from (" << bLow.x << ", " << bLow.y << ") to ("
+                    << bHigh.x << ", " << bHigh.y << ") within the frame of (" << low.x << ", " << low.y << ") to (" << high.x << ", "
+                    << high.y << ")";
+            }
+        }
+    }
+
+    gl::GlyphAtlas font;
+    std::unique_ptr<platform::App> app;
+};
+
+TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
+    const float emPerLine = font.emPerLine();
+    for (const char* language : languages) {
+        for (const View& view : views()) {
+            open(view, smallPhone, language);
+            const gl::DrawList list = gl::collectDrawList(app->scene());
+            for (const gl::DrawItem& item : list.transparent) {
+                if (item.kind != gl::DrawItem::Kind::Text) continue;
+                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), smallPhone);
+                // Labels scrolled away (the map's far levels) are not on the screen at all.
+                if (on.origin.y < 0.0f || on.origin.y > smallPhone.y) continue;
+                const platform::TextLabel& label = *item.object->text;
+                const std::string where = std::string(language) + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
+                EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
+                const auto [x0, x1] = textSpan(font, camera(), *item.object, smallPhone);
+                EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
+            }
+        }
+    }
+}
+
+TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
+    for (const Shape& shape : shapes) {
+        for (const View& view : views()) {
+            open(view, shape.size, "English");
+            app->scene().visit([&](platform::GameObject& o) {
+                // Blockers cover the whole screen, and pass.
+                if (!o.collider || scrollsOrSlides(o)) return true;
+                const auto [low, high] = screenRect(camera(), o, o.collider->center, o.collider->size, shape.size);
+                const bool coversTheScreen = low.x <= 0.0f && low.y <= 0.0f && high.x >= shape.size.x && high.y >= shape.size.y;
+                const bool someInside = high.x > 0.0f && high.y > 0.0f && low.x < shape.size.x && low.y < shape.size.y;
+                const bool allInside = low.x >= 0.0f && low.y >= 0.0f && high.x <= shape.size.x && high.y <= shape.size.y;
+                EXPECT_TRUE(coversTheScreen || !someInside || allInside)
+                    << shape.name << ", " << view.name << ": \"" << o.name << "\" spans (" << low.x << ", " << low.y
+                    << ") to (" << high.x << ", " << high.y << ")";
+                return true;
+            });
+        }
+    }
+}
+
+
+// The map's bars hide the levels that scroll under them: opaque, and drawn over them.
+TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
+    for (const Shape& shape : shapes) {
+        for (const View& view : views()) {
+            if (view.scene != "Map") continue;
+            open(view, shape.size, "English");
+            for (const char* barName : {"TopBar", "BottomBar"}) {
+                const platform::GameObject* bar = app->scene().find(barName);
+                ASSERT_NE(bar, nullptr) << barName;
+                // Not a structured binding: clang 14's lambdas cannot capture those.
+                const std::pair<glm::vec2, glm::vec2> barRect =
+                    screenRect(camera(), *bar, glm::vec3(0.0f), bar->mesh->size * glm::vec3(1, 1, 0), shape.size);
+                const glm::vec2 low = barRect.first, high = barRect.second;
+                app->scene().visit([&](platform::GameObject& o) {
+                    if (!o.mesh || !scrollsOrSlides(o)) return true;
+                    const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
+                    if (oHigh.y <= low.y || oLow.y >= high.y) return true;  // not under this bar
+                    EXPECT_TRUE(bar->mesh->tint.a >= 0.999f && bar->mesh->order > o.mesh->order)
+                        << shape.name << ", " << view.name << ": \"" << o.name << "\" shows through \"" << barName << "\"";
+                    return true;
+                });
+            }
+        }
+    }
+}
+
+// The rules panel covers the whole menu behind it: no logo tile peeks out past its edge.
+TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
+    const View rules = views()[10];
+    ASSERT_EQ(rules.name, "rules");
+    for (const Shape& shape : shapes) {
+        open(rules, shape.size, "English");
+        const platform::GameObject* panel = app->scene().find("helpPanel");
+        ASSERT_NE(panel, nullptr);
+        const std::pair<glm::vec2, glm::vec2> panelRect =
+            screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+        // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
+        const glm::vec2 rim = 0.03f * (panelRect.second - panelRect.first);
+        const glm::vec2 low = panelRect.first + rim, high = panelRect.second - rim;
+        const platform::GameObject* content = app->scene().find("content");
+        ASSERT_NE(content, nullptr);
+        app->scene().visit([&](platform::GameObject& o) {
+            bool inContent = false;
+            for (const platform::GameObject* a = &o; a; a = a->parent()) inContent = inContent || a == content;
+            if (!inContent || !o.mesh) return true;
+            const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(oLow, low)) && glm::all(glm::lessThanEqual(oHigh, high)))
+                << shape.name << ": \"" << o.name << "\" from (" << oLow.x << ", " << oLow.y << ") to (" << oHigh.x << ", " << oHigh.y
+                << ") outside the panel's (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
+            return true;
+        });
+    }
+}
+
+// A dialog's panel is drawn with a gold frame a sixteenth of its size wide; its buttons and its
+// lines of text keep clear of the frame by at least as much again.
+TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
+    constexpr float frameAndGap = 0.1f;  // of the panel's width and of its height, on each side
+    for (const Shape& shape : shapes) {
+        for (const char* language : languages) {
+            for (const View& view : views()) {
+                open(view, shape.size, language);
+                expectClearOfTheFrame(frameAndGap, shape, std::string(language) + ", " + view.name);
+            }
+        }
+    }
+}
+
+}  // namespace

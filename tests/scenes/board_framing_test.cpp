@@ -1,0 +1,156 @@
+// [play][framing] The camera frames the pile between the counters and the button bar: the pure
+// fit over made-up boxes and screens, then every packaged level in the game scene at phone size,
+// with the interface in the same place on screen whatever the pile.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "backend/headless/driver.h"
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "launch/session.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+#include "play/board_framing.h"
+#include "support/test_app.h"
+#include "text/localization.h"
+
+namespace {
+
+struct ScreenBox {
+    glm::vec2 low{1e9f};
+    glm::vec2 high{-1e9f};
+    void add(glm::vec2 p) {
+        low = glm::min(low, p);
+        high = glm::max(high, p);
+    }
+};
+
+// The eight corners of a box.
+std::vector<glm::vec3> box(glm::vec3 low, glm::vec3 high) {
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.emplace_back(i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z);
+    return corners;
+}
+
+ScreenBox project(const platform::GameObject& camera, const std::vector<glm::vec3>& points, glm::vec2 screen) {
+    ScreenBox s;
+    for (const glm::vec3& p : points) s.add(glm::vec2(platform::worldToScreenPoint(camera, p, screen)));
+    return s;
+}
+
+TEST(BoardFraming, ThePileFitsTheBandAndTouchesItsTightestEdge) {
+    testing_support::TestApp t;
+    platform::GameObject& camera = t.app.scene().create("camera");
+    camera.camera.emplace();
+    camera.camera->fieldOfView = 50.0f;
+    camera.camera->designAspect = 0.5625f;
+    camera.setLocalEulerAngles({84.0f, 0.0f, 0.0f});
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> pile;
+        glm::vec2 screen;
+        float bottom, top, side;
+    };
+    const Case cases[] = {
+        {"a small pile on a phone", box({-1, 0, -1}, {1, 0.6f, 1}), {360, 640}, 90, 560, 7},
+        {"a wide flat pile", box({-4, 0, -0.5f}, {4, 0.3f, 0.5f}), {360, 640}, 90, 560, 7},
+        {"a tall pile off the centre", box({2, -1, -6}, {3, 1, 5}), {540, 960}, 130, 850, 10},
+        {"a band in the upper half, on a tablet", box({-2, 0, -2}, {2, 1, 2}), {768, 1024}, 600, 1000, 15},
+        {"a single block", box({0, 0, 0}, {0.67f, 0.3f, 0.94f}), {360, 640}, 90, 560, 7},
+    };
+    for (const Case& c : cases) {
+        const play::BoardViewport view{camera.rotation(), &*camera.camera, c.screen, c.bottom, c.top, c.side};
+        camera.setPosition(play::framedCameraPosition(c.pile, view));
+        const ScreenBox s = project(camera, c.pile, c.screen);
+        constexpr float px = 0.5f;
+        EXPECT_TRUE(s.low.x >= c.side - px && s.high.x <= c.screen.x - c.side + px && s.low.y >= c.bottom - px && s.high.y <= c.top + px)
+            << c.name << ": (" << s.low.x << ", " << s.low.y << ") to (" << s.high.x << ", " << s.high.y << ")";
+        // As near as it can be: it spans the band's width or its height.
+        const bool fillsWidth = s.high.x - s.low.x >= c.screen.x - 2.0f * c.side - 2.0f * px;
+        const bool fillsHeight = s.high.y - s.low.y >= c.top - c.bottom - 2.0f * px;
+        EXPECT_TRUE(fillsWidth || fillsHeight) << c.name;
+        // Centred in the band both ways (to a pixel or so: the camera centres what it sees at depth).
+        EXPECT_NEAR(s.low.x + s.high.x, c.screen.x, 0.01f * c.screen.y) << c.name;
+        EXPECT_NEAR(s.low.y + s.high.y, c.bottom + c.top, 0.01f * c.screen.y) << c.name;
+    }
+}
+
+// The game scene on every packaged level at 360 x 640.
+class FramedGame : public ::testing::Test {
+protected:
+    const glm::vec2 screen{360.0f, 640.0f};
+    void TearDown() override { reset(); }
+    static void reset() {
+        GameSettings::CurrentState::reset();
+        campaign::StaticSettingsForMap::reset();
+        Velmora::Localization::reset();
+    }
+    std::unique_ptr<platform::App> open(const std::string& level, bool single) {
+        reset();
+        platform::AppConfig config = testing_support::testConfig();
+        config.screenSize = screen;
+        auto app = std::make_unique<platform::App>(config);
+        app->log().capture();
+        launch::prepareGame(*app);
+        std::string error;
+        EXPECT_TRUE(launch::chooseLevel(*app, level, single, error)) << error;
+        EXPECT_TRUE(app->startScene("dualSideGame"));
+        headless::Driver(*app).runFor(1.0f);  // the button bar has slid in
+        return app;
+    }
+    // The screen box of an object's mesh quad.
+    static ScreenBox meshBox(const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+        ScreenBox s;
+        const glm::mat4 world = o.worldMatrix();
+        for (float x : {-0.5f, 0.5f}) {
+            for (float y : {-0.5f, 0.5f}) {
+                const glm::vec4 p = world * glm::vec4(glm::vec3(x, y, 0.0f) * o.mesh->size, 1.0f);
+                s.add(glm::vec2(platform::worldToScreenPoint(camera, glm::vec3(p), screen)));
+            }
+        }
+        return s;
+    }
+};
+
+TEST_F(FramedGame, EveryPackagedPileFillsTheSpaceBetweenCountersAndButtons) {
+    const char* interface[] = {"freePairTextBack", "timeBack", "menu_button", "help_button"};
+    std::map<std::string, ScreenBox> firstPlace;
+    for (const bool single : {false, true}) {
+        for (int n = 1; n <= 40; ++n) {
+            std::string level = single ? "s" : "d";
+            level += std::to_string(n);
+            std::unique_ptr<platform::App> app = open(level, single);
+            const platform::Scene& scene = app->scene();
+            const platform::GameObject& camera = *scene.firstCamera();
+            const float top = meshBox(camera, *scene.find("freePairTextBack"), screen).low.y;
+            float bottom = meshBox(camera, *scene.find("menu_button"), screen).high.y;
+            if (const platform::GameObject* banner = scene.find("swipeHintBack")) bottom = std::max(bottom, meshBox(camera, *banner, screen).high.y);
+            ScreenBox pile;
+            for (const platform::GameObject* b : scene.findAllWithTag("block")) {
+                const glm::mat4 world = b->worldMatrix();
+                for (int i = 0; i < 8; ++i) {
+                    const glm::vec3 sign(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
+                    const glm::vec4 p = world * glm::vec4(b->collider->center + b->collider->size * sign, 1.0f);
+                    pile.add(glm::vec2(platform::worldToScreenPoint(camera, glm::vec3(p), screen)));
+                }
+            }
+            EXPECT_TRUE(pile.low.x >= 0.0f && pile.high.x <= screen.x && pile.low.y >= bottom && pile.high.y <= top)
+                << level << ": the pile spans (" << pile.low.x << ", " << pile.low.y << ") to (" << pile.high.x << ", "
+                << pile.high.y << ") between " << bottom << " and " << top;
+            // A double-sided pile is framed for both its sides, so one side may fall a little short.
+            const float fill = std::max((pile.high.x - pile.low.x) / screen.x, (pile.high.y - pile.low.y) / (top - bottom));
+            EXPECT_GE(fill, 0.85f) << level;
+            for (const char* name : interface) {
+                const ScreenBox at = meshBox(camera, *scene.find(name), screen);
+                auto [first, added] = firstPlace.emplace(name, at);
+                EXPECT_NEAR(glm::distance(at.low, first->second.low) + glm::distance(at.high, first->second.high), 0.0f, 0.5f)
+                    << level << ": \"" << name << "\" moved on screen";
+            }
+        }
+    }
+}
+
+}  // namespace

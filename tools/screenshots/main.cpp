@@ -1,0 +1,157 @@
+// pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian,
+// at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
+// device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
+// selected block, a tap on a blocked one, the win dialog, the map at the top and the bottom, the
+// rules, the quit dialog and the new-game screen. Each picture is the scene after a short run.
+//   pyramids-screenshots OUTPUT_FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "backend/gl/desktop_loop.h"
+#include "backend/headless/driver.h"
+#include "board/block_name.h"
+#include "campaign/map_touches.h"
+#include "campaign/static_settings_for_map.h"
+#include "catalogue/current_state.h"
+#include "launch/session.h"
+#include "platform/app.h"
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+#include "play/level_build.h"
+#include "text/localization.h"
+
+namespace {
+
+using Action = std::function<void(platform::App&, headless::Driver&)>;
+
+struct Picture {
+    const char* name;
+    const char* scene;
+    const char* level;  // empty: none chosen
+    bool single;
+    bool secondSkin;
+    Action action;
+};
+
+glm::vec2 screenPoint(platform::App& app, const platform::GameObject& o) {
+    return glm::vec2(platform::worldToScreenPoint(*app.scene().firstCamera(), o.position(), app.screenSize()));
+}
+
+play::levelBuild& game(platform::App& app) { return *app.scene().find("Main Camera")->getComponent<play::levelBuild>(); }
+
+bool isFree(platform::App& app, const platform::GameObject& block) {
+    for (const board::FreePair& f : game(app).board().FreeBlocks) {
+        if (app.scene().get(f.block) == &block) return true;
+    }
+    return false;
+}
+
+// A tap where the swipe banner is not, which only hides it.
+void hideTutorial(platform::App&, headless::Driver& d) {
+    d.tap({1.0f, 1.0f});
+    d.frames(3);
+}
+
+void scrollMap(platform::App& app, bool top) {
+    auto* touches = app.scene().findComponent<campaign::MapTouches>();
+    if (platform::GameObject* content = touches ? app.scene().get(touches->content) : nullptr) {
+        content->local.position.y = top ? touches->lowest : touches->highest;
+    }
+}
+
+const Picture pictures[] = {
+    {"game-large", "dualSideGame", "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-large-second-skin", "dualSideGame", "d40", false, true, hideTutorial},
+    {"game-small", "dualSideGame", "s13", true, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-small-second-skin", "dualSideGame", "d13", false, true, hideTutorial},
+    {"hint", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         d.tap(screenPoint(app, *app.scene().find("help_button")));
+         d.runFor(0.75f);
+     }},
+    {"selected", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         const auto& free = game(app).board().FreeBlocks;
+         if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
+         d.frames(5);
+     }},
+    {"blocked-tap", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+             if (!isFree(app, *b)) {
+                 d.tap(screenPoint(app, *b));
+                 break;
+             }
+         }
+         d.frames(4);
+     }},
+    {"win", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         // Every block taken off the board at once, as matches would: the next count finds it empty.
+         for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+             if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game(app).board().removeBlock(name->x, name->y, name->z);
+             app.scene().destroy(*b);
+         }
+         game(app).calcFreePair = true;
+         d.runFor(1.5f);
+     }},
+    {"map-top", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
+    {"map-bottom", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
+    {"rules", "mainmenu", "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         d.runFor(2.0f);
+         d.click(screenPoint(app, *app.scene().find("mainmenu_helpbutton")));
+         d.runFor(1.0f);
+     }},
+    {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+};
+
+bool save(const Picture& p, const std::string& language, const std::string& folder) {
+    GameSettings::CurrentState::reset();
+    campaign::StaticSettingsForMap::reset();
+    Velmora::Localization::reset();
+    platform::AppConfig config;
+    config.assetsRoot = PYRAMIDS_ASSETS_DIR;
+    config.language = language;
+    platform::App app(config);
+    app.log().capture();
+    app.random().seed(3);
+    launch::prepareGame(app);
+    std::string error;
+    if (*p.level && !launch::chooseLevel(app, p.level, p.single, error)) {
+        std::fprintf(stderr, "pyramids-screenshots: %s\n", error.c_str());
+        return false;
+    }
+    GameSettings::CurrentState::gui_switcher1 = p.secondSkin;
+    if (!app.startScene(p.scene)) return false;
+    // A first window sets the screen size the taps are aimed with; the picture is taken after.
+    if (gl::runDesktop(app, {false, 2, std::nullopt, false}) != 0) return false;
+    headless::Driver driver(app);
+    p.action(app, driver);
+    const std::string file = folder + "/" + language + "-" + p.name + ".png";
+    if (gl::runDesktop(app, {false, 2, file, false}) != 0) return false;
+    std::printf("%s\n", file.c_str());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: pyramids-screenshots OUTPUT_FOLDER (under xvfb-run)\n");
+        return 2;
+    }
+    std::error_code e;
+    std::filesystem::create_directories(argv[1], e);
+    bool ok = true;
+    for (const char* language : {"English", "Russian"}) {
+        for (const Picture& p : pictures) ok = save(p, language, argv[1]) && ok;
+    }
+    return ok ? 0 : 1;
+}
