@@ -78,6 +78,14 @@ bool Renderer::init() {
     return true;
 }
 
+OwnedMemory Renderer::ownedMemory() const {
+    OwnedMemory memory;
+    memory.textures = textures_.bytes();
+    memory.glyphs = text_.bytes();
+    memory.buffers = block_.bytes() + quad_.bytes() + frame_.bytes() + sky_.bytes() + instanceBytes_;
+    return memory;
+}
+
 const GpuMesh* Renderer::shape(const std::string& name) {
     if (name == "quad") return &quad_;
     if (name == "frame") return &frame_;
@@ -135,13 +143,15 @@ void Renderer::drawBlocks(const std::string& texturePath, const std::vector<Bloc
     glBindTexture(GL_TEXTURE_2D, atlas ? atlas->id : 0);
     glUniform1f(blockProgram_.uniform("uHasAtlas"), atlas ? 1.0f : 0.0f);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+    const std::size_t bytes = data.size() * sizeof(InstanceData);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.data(), GL_STREAM_DRAW);
+    instanceBytes_ = std::max(instanceBytes_, bytes);
     block_.draw(static_cast<GLsizei>(data.size()));
     ++drawCalls_;
 }
 
 void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane) {
-    const Texture* texture = textures_.get(look.texture);
+    const Texture* texture = textures_.get(look.texture, atFarPlane ? Minified::Never : Minified::Yes);
     glm::vec4 uvRect = look.uvRect;
     if (!look.sprite.empty()) uvRect = textures_.spriteRect(look.texture, look.sprite).value_or(uvRect);
     meshProgram_.use();
@@ -201,6 +211,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const DrawItem& item : list.transparent) {
+        if (item.kind == DrawItem::Kind::Text) text_.prepare(*item.object->text);
+    }
     for (const DrawItem& item : list.transparent) {
         if (item.kind == DrawItem::Kind::Text) {
             text_.draw(*item.object->text, item.world, viewProjection);

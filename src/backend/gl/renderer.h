@@ -10,6 +10,7 @@
 
 #include "backend/gl/draw_list.h"
 #include "backend/gl/gpu_mesh.h"
+#include "backend/gl/owned_memory.h"
 #include "backend/gl/shader.h"
 #include "backend/gl/text_renderer.h"
 #include "backend/gl/texture_cache.h"
@@ -36,6 +37,8 @@ public:
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
+    // What the renderer holds: textures, the glyph atlas and its buffers (sounds are the audio's).
+    OwnedMemory ownedMemory() const;
 
 private:
     void setLights(const DrawList& list, const glm::vec3& eye);
@@ -56,6 +59,7 @@ private:
     GpuMesh frame_;
     GpuMesh sky_;
     GLuint instanceBuffer_ = 0;
+    std::size_t instanceBytes_ = 0;  // the instance buffer's largest upload
     std::map<std::string, bool> unknownShapes_;  // logged once each
     int drawCalls_ = 0;
 };
