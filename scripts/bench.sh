@@ -22,6 +22,7 @@ trap 'rm -rf "$work"' EXIT
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j6 --target pyramids pyramids-probe board_bench catalogue_bench levelchoice_bench play_bench >/dev/null
 
+export PATH="$PATH:/usr/games"  # where Debian puts the peers
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 peers=()
@@ -64,15 +65,16 @@ echo "web download and throttled first frame..." >&2
 if [ -f "$web_build/web/pyramids.wasm" ]; then
   export NODE_PATH=/usr/share/nodejs
   cmake --build "$web_build" -j6 --target pyramids >/dev/null
+  [ -d web/node_modules/playwright-core ] || npm ci --prefix web >/dev/null
   node web/test/browser_test.mjs "$web_build/web" >"$work/browser.txt" 2>&1 || true
 else
   echo "no web build in $web_build (bash scripts/web.sh builds one); web rows not measured" >&2
   : >"$work/browser.txt"
 fi
 
-python3 - "$work" "$runs" bench/budgets.tsv bench/README.md <<'EOF'
-import json, re, statistics, sys, datetime
-work, runs, budgets_file, out = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
+python3 - "$work" "$runs" bench/budgets.tsv bench/README.md "$web_build/web" <<'EOF'
+import datetime, gzip, json, os, re, statistics, sys
+work, runs, budgets_file, out, page = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
 
 budgets = {}
 for line in open(budgets_file):
@@ -151,6 +153,15 @@ else:
     row('frames per second, d12, 540 x 960, two cores', 'not measured', '60', 'not measured')
 
 browser = open(f'{work}/browser.txt').read()
+if not re.search(r'^# the page: ', browser, re.M) and os.path.isdir(page):
+    # Without the browser, the files the page loads, gzipped as the browser test does.
+    raw = packed = 0
+    for name in sorted(os.listdir(page)):
+        data = open(os.path.join(page, name), 'rb').read()
+        size = len(gzip.compress(data, 9))
+        browser += f'# {name}: {len(data)} bytes, {size} gzipped\n'
+        raw, packed = raw + len(data), packed + size
+    browser += f'# the page: {raw} bytes, {packed} gzipped\n'
 for f in re.finditer(r'^# (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
     row(f'web download: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
 total = re.search(r'^# the page: (\d+) bytes, (\d+) gzipped', browser, re.M)
