@@ -39,7 +39,10 @@ for b in board catalogue levelchoice play; do
     --benchmark_min_time=0.1 --benchmark_format=json >"$work/bench_$b.json" 2>/dev/null
 done
 
-# probe NAME COMMAND...: RUNS measurements, each in a fresh HOME and data folder.
+# probe NAME COMMAND...: RUNS measurements, each in a fresh HOME and data folder, and on its own
+# session bus where there is one to start (kmahjongg quits without it).
+session=()
+command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 probe() {
   local name=$1
   shift
@@ -47,7 +50,7 @@ probe() {
     local home="$work/home_${name}_$i"
     mkdir -p "$home"
     HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-      xvfb-run -a -s "$screen" "$build/tools/probe/pyramids-probe" --settle 3 -- "$@" 2>/dev/null |
+      xvfb-run -a -s "$screen" "${session[@]}" "$build/tools/probe/pyramids-probe" --settle 3 -- "$@" 2>/dev/null |
       sed "s/^/$name /" >>"$work/probe.txt" || true
   done
 }
