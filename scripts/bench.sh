@@ -2,7 +2,8 @@
 # Measures the game and writes bench/README.md, one table, all figures from this one run:
 #   - every Google Benchmark's median (5 repetitions) against its budget in bench/budgets.tsv;
 #   - the start-up (process start to the first non-blank picture) and memory (PSS a few seconds
-#     later) of the game on d12 and of the two mahjong solitaires Debian packages, kmahjongg and
+#     later) of the game on d12 (a first start, and a second one whose shaders the graphics driver
+#     has cached), of its splash, and of the two mahjong solitaires Debian packages, kmahjongg and
 #     gnome-mahjongg, each measured RUNS times by tools/probe under xvfb-run with a throwaway HOME
 #     (the peers are installed with apt-get for the measurement when they are missing);
 #   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats;
@@ -43,20 +44,26 @@ done
 # session bus where there is one to start (kmahjongg quits without it).
 session=()
 command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
+# With WARM=1 each measurement is the second start in its HOME, once the graphics driver has kept
+# the shaders it compiled in $XDG_CACHE_HOME.
 probe() {
   local name=$1
   shift
   for ((i = 0; i < runs; i++)); do
     local home="$work/home_${name}_$i"
     mkdir -p "$home"
-    HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
-      xvfb-run -a -s "$screen" "${session[@]}" "$build/tools/probe/pyramids-probe" --settle 3 -- "$@" 2>/dev/null |
-      sed "s/^/$name /" >>"$work/probe.txt" || true
+    for ((start = 0; start <= ${WARM:-0}; start++)); do
+      HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+        xvfb-run -a -s "$screen" "${session[@]}" "$build/tools/probe/pyramids-probe" --settle 3 -- "$@" 2>/dev/null |
+        sed "s/^/$name /" >"$work/probe_last.txt" || true
+    done
+    cat "$work/probe_last.txt" >>"$work/probe.txt"
   done
 }
 echo "start-up and memory..." >&2
 : >"$work/probe.txt"
 probe game "$build/src/pyramids" --level d12
+WARM=1 probe game-warm "$build/src/pyramids" --level d12
 probe splash "$build/src/pyramids"
 for peer in "${peers[@]}"; do probe "$peer" "$peer"; done
 
@@ -138,6 +145,8 @@ if game_start is not None and peer_start:
         'within' if game_start <= goal else 'OVER')
 else:
     row('first frame of d12', first_frame('game'), 'half the faster peer', 'not measured')
+row('first frame of d12, second start (shaders in the driver\'s cache)', first_frame('game-warm'), 'half the faster peer',
+    'within' if median_of('game-warm', 0) is not None and peer_start and median_of('game-warm', 0) <= min(peer_start) / 2 else 'not met')
 row('first frame of the splash', first_frame('splash'), 'sooner than d12\'s',
     'within' if splash_start is not None and game_start is not None and splash_start < game_start else 'not met')
 if game_pss is not None and peer_pss:
