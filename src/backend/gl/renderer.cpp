@@ -168,6 +168,16 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
 }
 
 void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
+    // Scenes change skies and screens: keep only what the new one draws in its first frame.
+    const bool newScene = &scene != scene_ || scene.frameCount() < sceneFrame_;
+    scene_ = &scene;
+    sceneFrame_ = scene.frameCount();
+    if (newScene) textures_.markUndrawn();
+    drawScene(scene, framebuffer);
+    if (newScene) textures_.dropUndrawn();
+}
+
+void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawCalls_ = 0;
     const DrawList list = collectDrawList(scene);
     glViewport(0, 0, framebuffer.x, framebuffer.y);

@@ -34,6 +34,7 @@ public:
     // Builds the programs and shapes on the current context; false (logged) when it cannot.
     bool init();
     // Draws the scene seen by its first active camera into a framebuffer of that size in pixels.
+    // After the first frame of a new scene, the textures it did not draw are let go.
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
@@ -41,6 +42,7 @@ public:
     OwnedMemory ownedMemory() const;
 
 private:
+    void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
     void setLights(const DrawList& list, const glm::vec3& eye);
     // Tells the block shader how deep the nearest block lies, so deeper layers fade a little.
     void setDepthFade(const DrawList& list, const platform::GameObject& camera);
@@ -61,6 +63,9 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceBytes_ = 0;  // the instance buffer's largest upload
     std::map<std::string, bool> unknownShapes_;  // logged once each
+    // The scene drawn last and its frame, to tell when a new one starts.
+    const platform::Scene* scene_ = nullptr;
+    long sceneFrame_ = 0;
     int drawCalls_ = 0;
 };
 

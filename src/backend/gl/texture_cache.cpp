@@ -21,6 +21,24 @@ std::size_t TextureCache::bytes() const {
     return sum;
 }
 
+void TextureCache::markUndrawn() {
+    for (auto& [path, texture] : textures_) {
+        if (texture) texture->drawn = false;
+    }
+}
+
+void TextureCache::dropUndrawn() {
+    // Pictures that failed stay, so that their log line is not written again.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second && !it->second->drawn) {
+            glDeleteTextures(1, &it->second->id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 Texture TextureCache::upload(const Image& image, Minified minified) {
     const bool mipmapped = minified == Minified::Yes;
     Texture texture{0, image.width, image.height, textureBytes(image.width, image.height, 4, mipmapped)};
@@ -48,7 +66,9 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
         }
         it = textures_.emplace(path, loaded).first;
     }
-    return it->second ? &*it->second : nullptr;
+    if (!it->second) return nullptr;
+    it->second->drawn = true;
+    return &*it->second;
 }
 
 std::optional<glm::vec4> TextureCache::spriteRect(const std::string& texturePath, const std::string& sprite) {

@@ -25,6 +25,7 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::size_t bytes = 0;  // its levels' pixels, as counted in OwnedMemory
+    bool drawn = false;     // asked for since the last markUndrawn()
 };
 
 // Whether a texture is ever drawn smaller than it is: a sky is always magnified, so it needs no
@@ -46,6 +47,10 @@ public:
 
     // The bytes of every texture loaded so far.
     std::size_t bytes() const;
+    // A new scene starts: dropUndrawn() then deletes the textures it did not ask for, which a
+    // later get() loads again.
+    void markUndrawn();
+    void dropUndrawn();
 
     // Uploads a picture (with mipmaps unless it is never minified), clamped at the edges; the
     // caller owns the texture.
