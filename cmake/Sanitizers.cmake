@@ -30,9 +30,13 @@ endif()
 
 # pyramids_test_environment(TEST... [GL_DRIVER]): gives tests the sanitizers' settings in the
 # sanitizer build (nothing otherwise), so that running ctest by hand behaves as in CI. GL_DRIVER
-# marks tests that open a window.
+# marks tests that open a window under xvfb-run: they take turns, because two `xvfb-run -a`
+# starting at the same moment can both pick the same free display and one of them fails.
 function(pyramids_test_environment)
   cmake_parse_arguments(ARG "GL_DRIVER" "" "" ${ARGN})
+  if(ARG_GL_DRIVER)
+    set_tests_properties(${ARG_UNPARSED_ARGUMENTS} PROPERTIES RESOURCE_LOCK x_display)
+  endif()
   if(NOT PYRAMIDS_SANITIZE)
     return()
   endif()

@@ -87,9 +87,11 @@ unsigned Audio::bufferFor(const std::string& clip) {
     std::string error = "is missing";
     std::optional<PcmSound> sound = bytes ? decodeOggVorbis(*bytes, error) : std::nullopt;
     if (sound) {
+        const std::size_t size = sound->samples.size() * sizeof(std::int16_t);
         alGenBuffers(1, &buffer);
         alBufferData(buffer, sound->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, sound->samples.data(),
-                     static_cast<ALsizei>(sound->samples.size() * sizeof(std::int16_t)), sound->sampleRate);
+                     static_cast<ALsizei>(size), sound->sampleRate);
+        bytes_ += size;
     } else {
         log_.write("sound " + clip + (named ? "" : ".ogg") + " " + error + "; it stays silent");
     }

@@ -3,6 +3,7 @@
 // raised playRequests, with its loop flag and volume; the clip's "playing" flag falls back to
 // false when a one-shot ends. Clips are Ogg Vorbis files decoded once per path. Without an audio
 // device the game runs silently after one log line. The browser build's OpenAL takes the same calls.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,8 @@ public:
     bool active() const { return context_ != nullptr; }
     // Starts, stops and updates the sources of the scene's sounds; call once per frame.
     void update(platform::Scene& scene);
+    // The bytes of the decoded clips handed to OpenAL, which keeps them for the life of the game.
+    std::size_t bytes() const { return bytes_; }
 
 private:
     unsigned bufferFor(const std::string& clip);
@@ -48,6 +51,7 @@ private:
     std::map<std::string, unsigned> buffers_;  // 0 for a clip that cannot be played
     const platform::Scene* scene_ = nullptr;
     long sceneFrame_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace gl

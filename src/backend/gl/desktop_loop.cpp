@@ -7,8 +7,9 @@
 //   4. the renderer draws the scene at the framebuffer's size, which App::setScreenSize mirrors so
 //      taps and pictures agree after a resize;
 //   5. on the last frame of a screenshot run, the back buffer is read before it is shown;
-//   6. the buffers swap, waiting for vsync; --stats times logic, draw (finished with glFinish so
-//      the software renderer's work is counted) and present.
+//   6. the buffers swap, waiting for vsync; --stats times the game's logic, the drawing (finished
+//      with glFinish so the software renderer's work is counted), the present and the time spent
+//      on the display's connection in step 1, and what the game owns in memory.
 // The loop ends when the window closes, the game quits, or the frame count is reached. A browser
 // build keeps the renderer and sound and swaps this loop for the page's animation callback.
 #include "backend/gl/desktop_loop.h"
@@ -23,6 +24,7 @@
 
 #include "backend/gl/audio.h"
 #include "backend/gl/gl_api.h"
+#include "backend/gl/owned_memory.h"
 #include "backend/gl/renderer.h"
 #include "backend/gl/screenshot.h"
 #include "backend/gl/frame_stats.h"
@@ -61,6 +63,12 @@ void openLinks(platform::App& app) {
     }
 }
 
+OwnedMemory ownedMemory(const Renderer& renderer, const Audio& audio) {
+    OwnedMemory memory = renderer.ownedMemory();
+    memory.sounds = audio.bytes();
+    return memory;
+}
+
 }  // namespace
 
 int runDesktop(platform::App& app, const DesktopOptions& options) {
@@ -89,8 +97,10 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>(secondsBetween(last, start));
         last = start;
 
+        // Both ask the X server: the events, and the window's size (a round trip).
         window->poll(app.input());
         const glm::ivec2 framebuffer = window->framebufferSize();
+        const Clock::time_point polled = Clock::now();
         app.setScreenSize(glm::vec2(framebuffer));
         app.frame(dt);
         app.input().endFrame();
@@ -110,16 +120,16 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         const Clock::time_point shown = Clock::now();
 
         if (options.stats && frame > 1) {
-            const FrameTimes times{secondsBetween(start, logicDone), secondsBetween(logicDone, drawn),
-                                   secondsBetween(drawn, shown)};
+            const FrameTimes times{secondsBetween(polled, logicDone), secondsBetween(logicDone, drawn),
+                                   secondsBetween(drawn, shown), secondsBetween(start, polled)};
             if (std::optional<std::string> line = stats.add(times, secondsBetween(start, shown))) {
-                std::printf("%s\n", line->c_str());
+                std::printf("%s; %s\n", line->c_str(), ownedMemory(renderer, audio).describe().c_str());
                 std::fflush(stdout);
             }
         }
         if (lastFrame) break;
     }
-    if (options.stats) std::printf("%s\n", stats.summary().c_str());
+    if (options.stats) std::printf("%s; %s\n", stats.summary().c_str(), ownedMemory(renderer, audio).describe().c_str());
     return exitCode;
 }
 

@@ -11,6 +11,7 @@ void accumulate(FrameTimes& sum, const FrameTimes& t) {
     sum.logic += t.logic;
     sum.draw += t.draw;
     sum.present += t.present;
+    sum.display += t.display;
 }
 
 }  // namespace
@@ -35,9 +36,10 @@ std::string FrameStats::describe(const char* label, const Totals& t) {
     const double n = static_cast<double>(t.frames);
     char line[256];
     std::snprintf(line, sizeof line,
-                  "%s: %ld frames, %.1f fps, frame %.2f ms (logic %.2f, draw %.2f, present %.2f), slowest %.2f ms", label,
-                  t.frames, n / t.wall, t.wall / n * 1e3, t.sum.logic / n * 1e3, t.sum.draw / n * 1e3,
-                  t.sum.present / n * 1e3, t.worst * 1e3);
+                  "%s: %ld frames, %.1f fps, frame %.2f ms (logic %.2f, draw %.2f, present %.2f, display %.2f), "
+                  "slowest %.2f ms",
+                  label, t.frames, n / t.wall, t.wall / n * 1e3, t.sum.logic / n * 1e3, t.sum.draw / n * 1e3,
+                  t.sum.present / n * 1e3, t.sum.display / n * 1e3, t.worst * 1e3);
     return line;
 }
 

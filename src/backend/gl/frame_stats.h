@@ -1,7 +1,10 @@
 #pragma once
-// Frame statistics for --stats: frames per second and where a frame's time goes (logic: input,
-// App::frame and sound; draw: the renderer up to the finished picture; present: the buffer
-// swap, which waits for vsync), reported every few seconds and once for the whole run.
+// Frame statistics for --stats: frames per second and where a frame's time goes, reported every
+// few seconds and once for the whole run. Each figure names whose time it is:
+//   logic    the game's own work: App::frame (scene phases) and sound;
+//   draw     the renderer up to the finished picture (the software renderer's work included);
+//   present  the buffer swap: the picture copied to the window, and any vsync wait;
+//   display  waiting for the display: events read and the last frame's requests written out.
 #include <optional>
 #include <string>
 
@@ -11,6 +14,7 @@ struct FrameTimes {
     double logic = 0.0;    // seconds
     double draw = 0.0;
     double present = 0.0;
+    double display = 0.0;
 };
 
 class FrameStats {

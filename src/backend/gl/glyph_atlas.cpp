@@ -75,7 +75,7 @@ TextAlign parseAlign(std::string_view align) {
     return TextAlign::Center;
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(size) * size, 0) {}
+GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(width) * initialHeight, 0) {}
 GlyphAtlas::~GlyphAtlas() = default;
 
 bool GlyphAtlas::addFont(std::vector<std::uint8_t> bytes) {
@@ -102,17 +102,24 @@ float GlyphAtlas::emPerLine() const {
     return stbtt_ScaleForPixelHeight(&info, 1.0f) / stbtt_ScaleForMappingEmToPixels(&info, 1.0f);
 }
 
-bool GlyphAtlas::reserve(int width, int height, int& x, int& y) {
-    if (cursorX_ + width + padding > size) {
+bool GlyphAtlas::reserve(int w, int h, int& x, int& y) {
+    if (w + padding > width) return false;
+    if (cursorX_ + w + padding > width) {
         cursorX_ = 0;
         cursorY_ += shelfHeight_ + padding;
         shelfHeight_ = 0;
     }
-    if (cursorY_ + height + padding > size || width + padding > size) return false;
+    const int needed = cursorY_ + h + padding;
+    if (needed > maxHeight) return false;
+    if (needed > height_) {
+        // Rows are whole lines of the fixed width, so growing appends empty rows below.
+        while (height_ < needed) height_ *= 2;
+        pixels_.resize(static_cast<std::size_t>(width) * height_, 0);
+    }
     x = cursorX_ + padding;
     y = cursorY_ + padding;
-    cursorX_ += width + padding;
-    shelfHeight_ = std::max(shelfHeight_, height);
+    cursorX_ += w + padding;
+    shelfHeight_ = std::max(shelfHeight_, h);
     return true;
 }
 
@@ -142,16 +149,15 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint) {
     int ax = 0;
     int ay = 0;
     if (w > 0 && h > 0 && reserve(w, h, ax, ay)) {
-        stbtt_MakeGlyphBitmap(&font.info, &pixels_[static_cast<std::size_t>(ay) * size + static_cast<std::size_t>(ax)], w, h,
-                              size, font.scale, font.scale, g.index);
+        stbtt_MakeGlyphBitmap(&font.info, &pixels_[static_cast<std::size_t>(ay) * width + static_cast<std::size_t>(ax)], w, h,
+                              width, font.scale, font.scale, g.index);
         // Bitmap rows run downward; the quad's top (max y) takes the first row (smaller v).
         g.min = glm::vec2(static_cast<float>(x0), static_cast<float>(-y1));
         g.max = glm::vec2(static_cast<float>(x1), static_cast<float>(-y0));
-        g.uvMin = glm::vec2(static_cast<float>(ax), static_cast<float>(ay + h)) / static_cast<float>(size);
-        g.uvMax = glm::vec2(static_cast<float>(ax + w), static_cast<float>(ay)) / static_cast<float>(size);
+        g.pixelMin = glm::vec2(static_cast<float>(ax), static_cast<float>(ay + h));
+        g.pixelMax = glm::vec2(static_cast<float>(ax + w), static_cast<float>(ay));
         g.visible = true;
-        dirtyBegin_ = dirty() ? std::min(dirtyBegin_, ay) : ay;
-        dirtyEnd_ = std::max(dirtyEnd_, ay + h);
+        dirty_ = true;
     } else if (w > 0 && h > 0) {
         overflowed_ = true;
     }
@@ -196,12 +202,18 @@ std::vector<GlyphQuad> GlyphAtlas::layout(std::string_view text, TextAlign align
             pen += static_cast<float>(stbtt_GetGlyphKernAdvance(&font.info, previous->index, g.index)) * font.scale;
         }
         if (g.visible) {
-            quads.push_back({g.min + glm::vec2(pen, baseline), g.max + glm::vec2(pen, baseline), g.uvMin, g.uvMax});
+            quads.push_back({g.min + glm::vec2(pen, baseline), g.max + glm::vec2(pen, baseline), g.pixelMin, g.pixelMax});
         }
         pen += g.advance;
         previous = &g;
     }
     finishLine();
+    // Texture rectangles from pixels once every glyph is baked, at the height the atlas ended with.
+    const glm::vec2 extent(static_cast<float>(width), static_cast<float>(height_));
+    for (GlyphQuad& q : quads) {
+        q.uvMin /= extent;
+        q.uvMax /= extent;
+    }
     return quads;
 }
 

@@ -32,7 +32,11 @@ struct GlyphQuad {
 
 class GlyphAtlas {
 public:
-    static constexpr int size = 2048;      // the atlas is size x size, one byte a pixel
+    // The atlas is `width` pixels wide, one byte a pixel, and as tall as its glyphs need: it starts
+    // at `initialHeight` rows and doubles when a glyph does not fit, up to `maxHeight`.
+    static constexpr int width = 1024;
+    static constexpr int initialHeight = 128;
+    static constexpr int maxHeight = 2048;
     static constexpr float bakePixels = 64.0f;  // line height at which glyphs are baked
 
     GlyphAtlas();
@@ -50,15 +54,17 @@ public:
 
     // Lays out text, one line per '\n', in units of the line height: the block of lines is centred
     // vertically on y = 0 and placed left of, around or right of x = 0 by `align`. Bakes the glyphs
-    // not yet in the atlas.
+    // not yet in the atlas; when that makes the atlas taller, earlier layouts' texture rectangles
+    // no longer hold.
     std::vector<GlyphQuad> layout(std::string_view text, TextAlign align);
 
-    // The atlas pixels (row 0 at v = 0) and the rows changed since the last markUploaded().
+    // The rows the atlas has now.
+    int height() const { return height_; }
+    // The atlas pixels (width x height, row 0 at v = 0), and whether glyphs were baked since the
+    // last markUploaded().
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    bool dirty() const { return dirtyEnd_ > dirtyBegin_; }
-    int dirtyBegin() const { return dirtyBegin_; }
-    int dirtyEnd() const { return dirtyEnd_; }
-    void markUploaded() { dirtyBegin_ = dirtyEnd_ = 0; }
+    bool dirty() const { return dirty_; }
+    void markUploaded() { dirty_ = false; }
     // True once a glyph did not fit (logged by the caller once).
     bool overflowed() const { return overflowed_; }
 
@@ -69,7 +75,7 @@ private:
         int index = 0;       // glyph index inside its font
         float advance = 0;   // in bake pixels
         glm::vec2 min{0.0f}, max{0.0f};      // box relative to the pen, y up, bake pixels
-        glm::vec2 uvMin{0.0f}, uvMax{0.0f};
+        glm::vec2 pixelMin{0.0f}, pixelMax{0.0f};  // its rectangle in the atlas, in pixels
         bool visible = false;
     };
     const Glyph& glyph(char32_t codepoint);
@@ -79,12 +85,12 @@ private:
 
     std::vector<std::unique_ptr<Font>> fonts_;
     std::unordered_map<char32_t, Glyph> glyphs_;
+    int height_ = initialHeight;
     std::vector<std::uint8_t> pixels_;
     int cursorX_ = 0;
     int cursorY_ = 0;
     int shelfHeight_ = 0;
-    int dirtyBegin_ = 0;
-    int dirtyEnd_ = 0;
+    bool dirty_ = false;
     bool overflowed_ = false;
 };
 

@@ -29,6 +29,7 @@ void GpuMesh::upload(const MeshData& mesh) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+    bytes_ = mesh.vertices.size() * sizeof(Vertex) + mesh.indices.size() * sizeof(std::uint16_t);
 }
 
 void GpuMesh::draw(GLsizei instances) const {

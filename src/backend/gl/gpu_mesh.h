@@ -1,6 +1,8 @@
 #pragma once
 // A shape on the GPU: one vertex array with its vertex and index buffers, attributes 0 position,
 // 1 normal and 2 uv.
+#include <cstddef>
+
 #include "backend/gl/gl_api.h"
 #include "backend/gl/mesh_shapes.h"
 
@@ -17,12 +19,15 @@ public:
     void upload(const MeshData& mesh);
     // Draws it once, or `instances` times from the instance attributes bound to its vertex array.
     void draw(GLsizei instances = 1) const;
+    // The bytes of its vertex and index buffers.
+    std::size_t bytes() const { return bytes_; }
 
 private:
     GLuint vertexArray_ = 0;
     GLuint vertices_ = 0;
     GLuint indices_ = 0;
     GLsizei indexCount_ = 0;
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace gl

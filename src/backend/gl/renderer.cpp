@@ -102,6 +102,14 @@ bool Renderer::init() {
     return true;
 }
 
+OwnedMemory Renderer::ownedMemory() const {
+    OwnedMemory memory;
+    memory.textures = textures_.bytes();
+    memory.glyphs = text_.bytes();
+    memory.buffers = block_.bytes() + quad_.bytes() + frame_.bytes() + sky_.bytes() + instanceBytes_;
+    return memory;
+}
+
 const GpuMesh* Renderer::shape(const std::string& name) {
     if (name == "quad") return &quad_;
     if (name == "frame") return &frame_;
@@ -159,7 +167,9 @@ void Renderer::uploadInstances(const std::vector<BlockInstance>& instances) {
         data[i].layer = instances[i].layer;
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(InstanceData)), data.data(), GL_STREAM_DRAW);
+    const std::size_t bytes = data.size() * sizeof(InstanceData);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data.data(), GL_STREAM_DRAW);
+    instanceBytes_ = std::max(instanceBytes_, bytes);
 }
 
 void Renderer::drawBlocks(const std::string& texturePath, const std::vector<BlockInstance>& instances) {
@@ -193,7 +203,7 @@ void Renderer::drawShadows(const std::map<std::string, std::vector<BlockInstance
 }
 
 void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look, const glm::mat4& mvp, bool atFarPlane) {
-    const Texture* texture = textures_.get(look.texture);
+    const Texture* texture = textures_.get(look.texture, atFarPlane ? Minified::Never : Minified::Yes);
     glm::vec4 uvRect = look.uvRect;
     if (!look.sprite.empty()) uvRect = textures_.spriteRect(look.texture, look.sprite).value_or(uvRect);
     meshProgram_.use();
@@ -210,6 +220,16 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
 }
 
 void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
+    // Scenes change skies and screens: keep only what the new one draws in its first frame.
+    const bool newScene = &scene != scene_ || scene.frameCount() < sceneFrame_;
+    scene_ = &scene;
+    sceneFrame_ = scene.frameCount();
+    if (newScene) textures_.markUndrawn();
+    drawScene(scene, framebuffer);
+    if (newScene) textures_.dropUndrawn();
+}
+
+void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawCalls_ = 0;
     uploaded_ = nullptr;
     const DrawList list = collectDrawList(scene);
@@ -265,6 +285,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawShadows(list.zoomedBlocks, zoomedViewProjection, camera);
     drawShadows(list.blocks, viewProjection, camera);
 
+    for (const DrawItem& item : list.transparent) {
+        if (item.kind == DrawItem::Kind::Text) text_.prepare(*item.object->text);
+    }
     for (const DrawItem& item : list.transparent) {
         if (item.kind == DrawItem::Kind::Text) {
             text_.draw(*item.object->text, item.world, through(item));

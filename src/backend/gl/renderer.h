@@ -10,6 +10,7 @@
 
 #include "backend/gl/draw_list.h"
 #include "backend/gl/gpu_mesh.h"
+#include "backend/gl/owned_memory.h"
 #include "backend/gl/shader.h"
 #include "backend/gl/text_renderer.h"
 #include "backend/gl/texture_cache.h"
@@ -33,11 +34,15 @@ public:
     // Builds the programs and shapes on the current context; false (logged) when it cannot.
     bool init();
     // Draws the scene seen by its first active camera into a framebuffer of that size in pixels.
+    // After the first frame of a new scene, the textures it did not draw are let go.
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
+    // What the renderer holds: textures, the glyph atlas and its buffers (sounds are the audio's).
+    OwnedMemory ownedMemory() const;
 
 private:
+    void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
     void setLights(const DrawList& list);
     // Sets the uniforms the block and shadow programs share (the current program's).
     void setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera);
@@ -66,7 +71,11 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint skySampler_ = 0;  // the sky's texture read without mipmaps
     const std::vector<BlockInstance>* uploaded_ = nullptr;  // what the instance buffer holds this frame
+    std::size_t instanceBytes_ = 0;  // the instance buffer's largest upload
     std::map<std::string, bool> unknownShapes_;  // logged once each
+    // The scene drawn last and its frame, to tell when a new one starts.
+    const platform::Scene* scene_ = nullptr;
+    long sceneFrame_ = 0;
     int drawCalls_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backend/gl/mipmaps.h"
+#include "backend/gl/owned_memory.h"
 #include "backend/gl/shaders.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -55,14 +57,9 @@ bool TextRenderer::init() {
         if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(file + ": not a font we can read; skipped");
     }
 
+    // The texture's storage is made at the first upload, when the first labels' glyphs are baked.
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::size, GlyphAtlas::size, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 atlas_.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
@@ -82,8 +79,14 @@ const std::vector<TextRenderer::TextVertex>& TextRenderer::verticesFor(const pla
     const std::string key = label.align + '\n' + label.text;
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() >= maxCachedLayouts) layouts_.clear();
+    const std::vector<GlyphQuad> quads = atlas_.layout(label.text, parseAlign(label.align));
+    // A taller atlas moves every texture rectangle laid out before.
+    if (atlas_.height() != layoutHeight_) {
+        layouts_.clear();
+        layoutHeight_ = atlas_.height();
+    }
     std::vector<TextVertex> vertices;
-    for (const GlyphQuad& q : atlas_.layout(label.text, parseAlign(label.align))) {
+    for (const GlyphQuad& q : quads) {
         const TextVertex a{q.min, q.uvMin};
         const TextVertex b{{q.max.x, q.min.y}, {q.uvMax.x, q.uvMin.y}};
         const TextVertex c{q.max, q.uvMax};
@@ -100,13 +103,18 @@ const std::vector<TextRenderer::TextVertex>& TextRenderer::verticesFor(const pla
 void TextRenderer::uploadAtlas() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     if (!atlas_.dirty()) return;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const int rows = atlas_.dirtyEnd() - atlas_.dirtyBegin();
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas_.dirtyBegin(), GlyphAtlas::size, rows, GL_RED, GL_UNSIGNED_BYTE,
-                    atlas_.pixels().data() + static_cast<std::size_t>(atlas_.dirtyBegin()) * GlyphAtlas::size);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The whole atlas with its mipmaps: it is small, and new glyphs come in bursts (a new scene's
+    // labels, laid out together by prepare() before the first is drawn).
+    uploadTexture(atlas_.pixels().data(), GlyphAtlas::width, atlas_.height(), GL_RED, true);
+    textureBytes_ = textureBytes(GlyphAtlas::width, atlas_.height(), 1, true);
     atlas_.markUploaded();
 }
+
+void TextRenderer::prepare(const platform::TextLabel& label) {
+    if (atlas_.hasFont()) verticesFor(label);
+}
+
+std::size_t TextRenderer::bytes() const { return textureBytes_ + atlas_.pixels().size() + bufferBytes_; }
 
 void TextRenderer::draw(const platform::TextLabel& label, const glm::mat4& world, const glm::mat4& viewProjection) {
     if (!atlas_.hasFont()) return;
@@ -122,8 +130,9 @@ void TextRenderer::draw(const platform::TextLabel& label, const glm::mat4& world
     glUniform4f(program_.uniform("uUvRect"), 0.0f, 0.0f, 1.0f, 1.0f);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(TextVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    const std::size_t size = vertices.size() * sizeof(TextVertex);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), vertices.data(), GL_STREAM_DRAW);
+    bufferBytes_ = std::max(bufferBytes_, size);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

@@ -2,6 +2,7 @@
 // 3D text labels: each label's string is laid out once (cached by its text and alignment) into
 // glyph quads in its object's XY plane, facing -Z, one line `size` scene units tall, and drawn
 // from the shared glyph atlas in one call per label.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,8 +32,14 @@ public:
     // and makes the GL objects; false when the program does not build. Without a font, labels are
     // skipped after one log line.
     bool init();
+    // Lays the label out ahead of drawing, so that the glyphs of all of a frame's labels reach the
+    // texture in one upload.
+    void prepare(const platform::TextLabel& label);
     // Draws one label placed by `world`; blending is set up by the caller.
     void draw(const platform::TextLabel& label, const glm::mat4& world, const glm::mat4& viewProjection);
+
+    // The bytes held for text: the atlas's texture with its mipmaps, its CPU copy, the vertex buffer.
+    std::size_t bytes() const;
 
 private:
     struct TextVertex {
@@ -49,7 +56,10 @@ private:
     GLuint texture_ = 0;
     GLuint vertexArray_ = 0;
     GLuint buffer_ = 0;
+    std::size_t textureBytes_ = 0;
+    std::size_t bufferBytes_ = 0;
     std::unordered_map<std::string, std::vector<TextVertex>> layouts_;
+    int layoutHeight_ = GlyphAtlas::initialHeight;  // the atlas height the cached layouts were made at
     bool overflowLogged_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "backend/gl/texture_cache.h"
 
 #include "backend/gl/image.h"
+#include "backend/gl/mipmaps.h"
+#include "backend/gl/owned_memory.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -12,34 +14,57 @@ TextureCache::~TextureCache() {
     }
 }
 
-Texture TextureCache::upload(const Image& image) {
-    Texture texture{0, image.width, image.height};
+std::size_t TextureCache::bytes() const {
+    std::size_t sum = 0;
+    for (const auto& [path, texture] : textures_) sum += texture ? texture->bytes : 0;
+    return sum;
+}
+
+void TextureCache::markUndrawn() {
+    for (auto& [path, texture] : textures_) {
+        if (texture) texture->drawn = false;
+    }
+}
+
+void TextureCache::dropUndrawn() {
+    // Pictures that failed stay, so that their log line is not written again.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second && !it->second->drawn) {
+            glDeleteTextures(1, &it->second->id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Texture TextureCache::upload(const Image& image, Minified minified) {
+    const bool mipmapped = minified == Minified::Yes;
+    Texture texture{0, image.width, image.height, textureBytes(image.width, image.height, 4, mipmapped)};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    uploadTexture(image.rgba.data(), image.width, image.height, GL_RGBA, mipmapped);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 
-const Texture* TextureCache::get(const std::string& path) {
+const Texture* TextureCache::get(const std::string& path, Minified minified) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(path);
     if (it == textures_.end()) {
         std::optional<Texture> loaded;
         std::string problem;
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
-            loaded = upload(*image);
+            loaded = upload(*image, minified);
         } else {
             log_.write("texture " + path + ".png " + problem + "; drawing untextured");
         }
         it = textures_.emplace(path, loaded).first;
     }
-    return it->second ? &*it->second : nullptr;
+    if (!it->second) return nullptr;
+    it->second->drawn = true;
+    return &*it->second;
 }
 
 std::optional<glm::vec4> TextureCache::spriteRect(const std::string& texturePath, const std::string& sprite) {

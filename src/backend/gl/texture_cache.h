@@ -24,7 +24,13 @@ struct Texture {
     GLuint id = 0;
     int width = 0;
     int height = 0;
+    std::size_t bytes = 0;  // its levels' pixels, as counted in OwnedMemory
+    bool drawn = false;     // asked for since the last markUndrawn()
 };
+
+// Whether a texture is ever drawn smaller than it is: a sky is always magnified, so it needs no
+// mipmaps; everything else may be minified and gets them.
+enum class Minified { Yes, Never };
 
 class TextureCache {
 public:
@@ -33,13 +39,22 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The texture of that resource path, or nullptr when it cannot be loaded.
-    const Texture* get(const std::string& path);
+    // The texture of that resource path, or nullptr when it cannot be loaded. Its first use
+    // decides whether it has mipmaps.
+    const Texture* get(const std::string& path, Minified minified = Minified::Yes);
     // The rectangle of a named sprite of that texture's sheet (texture + ".json"), or nothing.
     std::optional<glm::vec4> spriteRect(const std::string& texturePath, const std::string& sprite);
 
-    // Uploads a picture with mipmaps, clamped at the edges; the caller owns the texture.
-    static Texture upload(const Image& image);
+    // The bytes of every texture loaded so far.
+    std::size_t bytes() const;
+    // A new scene starts: dropUndrawn() then deletes the textures it did not ask for, which a
+    // later get() loads again.
+    void markUndrawn();
+    void dropUndrawn();
+
+    // Uploads a picture (with mipmaps unless it is never minified), clamped at the edges; the
+    // caller owns the texture.
+    static Texture upload(const Image& image, Minified minified = Minified::Yes);
 
 private:
     platform::ResourceLoader& resources_;

@@ -2,7 +2,8 @@
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
 // screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, and no dialog button touches its panel's frame. CPU only: the draw list and the glyph layout, no window.
+// tablet, no dialog button touches its panel's frame, and the two blocks of rules fit their
+// panel. CPU only: the draw list and the glyph layout, no window.
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,19 +120,32 @@ std::vector<View> views() {
     };
 }
 
-// The screen x range a label's line runs over; the line runs along the object's own x axis.
-std::pair<float, float> textSpan(gl::GlyphAtlas& font, const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
-    float left = 0.0f, right = 0.0f;
+// The screen rectangle a label's glyphs cover; its lines run along the object's own x axis and
+// stack along its y axis.
+std::pair<glm::vec2, glm::vec2> textRect(gl::GlyphAtlas& font, const platform::GameObject& camera, const platform::GameObject& o,
+                                         glm::vec2 screen) {
+    glm::vec2 low(0.0f), high(0.0f);
     for (const gl::GlyphQuad& q : font.layout(o.text->text, gl::parseAlign(o.text->align))) {
-        left = std::min(left, q.min.x);
-        right = std::max(right, q.max.x);
+        low = glm::min(low, q.min);
+        high = glm::max(high, q.max);
     }
     const glm::mat4 world = o.worldMatrix();
     const glm::vec3 across = glm::vec3(world[0]) * o.text->size;
+    const glm::vec3 up = glm::vec3(world[1]) * o.text->size;
     const glm::vec3 origin(world[3]);
-    const float x0 = platform::worldToScreenPoint(camera, origin + across * left, screen).x;
-    const float x1 = platform::worldToScreenPoint(camera, origin + across * right, screen).x;
-    return {std::min(x0, x1), std::max(x0, x1)};
+    glm::vec2 screenLow(1e9f), screenHigh(-1e9f);
+    for (const glm::vec2 corner : {low, high, glm::vec2(low.x, high.y), glm::vec2(high.x, low.y)}) {
+        const glm::vec2 p(platform::worldToScreenPoint(camera, origin + across * corner.x + up * corner.y, screen));
+        screenLow = glm::min(screenLow, p);
+        screenHigh = glm::max(screenHigh, p);
+    }
+    return {screenLow, screenHigh};
+}
+
+// The screen x range a label's line runs over.
+std::pair<float, float> textSpan(gl::GlyphAtlas& font, const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+    const auto [low, high] = textRect(font, camera, o, screen);
+    return {low.x, high.x};
 }
 
 // The screen rectangle of a box in an object's own space, from its eight corners.
@@ -335,6 +349,40 @@ TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
                 open(view, shape.size, language);
                 expectClearOfTheFrame(frameAndGap, shape, std::string(language) + ", " + view.name);
             }
+        }
+    }
+}
+
+// Both blocks of rules lie inside the panel's frame, under its header, above the OK button and
+// clear of each other, however many lines each takes in the language.
+TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
+    const View rules = views()[10];
+    ASSERT_EQ(rules.name, "rules");
+    for (const Shape& shape : shapes) {
+        for (const char* language : languages) {
+            open(rules, shape.size, language);
+            const std::string where = std::string(shape.name) + ", " + language;
+            const platform::GameObject* panel = app->scene().find("helpPanel");
+            const platform::GameObject* header = app->scene().find("helpHeaderBand");
+            const platform::GameObject* ok = app->scene().find("helpCloseButton");
+            const platform::GameObject* first = app->scene().find("helpText1");
+            const platform::GameObject* second = app->scene().find("helpText2");
+            ASSERT_TRUE(panel && header && ok && first && second) << where;
+            auto [low, high] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            // The panel's gold frame is a sixteenth of its size wide.
+            const glm::vec2 frame = (high - low) / 16.0f;
+            low += frame;
+            high -= frame;
+            const float headerBottom = screenRect(camera(), *header, glm::vec3(0.0f), header->mesh->size * glm::vec3(1, 1, 0), shape.size).first.y;
+            const float okTop = screenRect(camera(), *ok, ok->collider->center, ok->collider->size, shape.size).second.y;
+            const auto [firstLow, firstHigh] = textRect(font, camera(), *first, shape.size);
+            const auto [secondLow, secondHigh] = textRect(font, camera(), *second, shape.size);
+            EXPECT_TRUE(firstLow.x >= low.x && secondLow.x >= low.x && firstHigh.x <= high.x && secondHigh.x <= high.x)
+                << where << ": the rules run from x " << std::min(firstLow.x, secondLow.x) << " to "
+                << std::max(firstHigh.x, secondHigh.x) << " within the frame of " << low.x << " to " << high.x;
+            EXPECT_LE(firstHigh.y, headerBottom) << where << ": the first block runs up into the header";
+            EXPECT_LE(secondHigh.y, firstLow.y) << where << ": the second block runs up over the first";
+            EXPECT_GE(secondLow.y, okTop) << where << ": the second block runs down into the OK button";
         }
     }
 }

@@ -80,6 +80,43 @@ TEST_F(GlGlyphAtlas, BakesLatinAndCyrillicOnceAndMarksTheRows) {
     EXPECT_FALSE(atlas.overflowed());
 }
 
+// The atlas starts small and grows as glyphs come; every quad of a layout, those baked before the
+// atlas grew among them, must point at its glyph's ink in the taller atlas.
+TEST_F(GlGlyphAtlas, GrowsAsGlyphsComeAndKeepsEveryQuadOnItsInk) {
+    EXPECT_EQ(atlas.height(), gl::GlyphAtlas::initialHeight);
+    const auto first = atlas.layout("Ab", gl::TextAlign::Left);
+    EXPECT_EQ(atlas.height(), gl::GlyphAtlas::initialHeight) << "two glyphs fit the first rows";
+    std::string many;
+    for (char c = 0x21; c < 0x7F; ++c) many += c;
+    many += "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдежзийклмнопрстуфхцчшщъыьэюя";
+    const auto quads = atlas.layout(many, gl::TextAlign::Left);
+    ASSERT_GT(atlas.height(), gl::GlyphAtlas::initialHeight);
+    EXPECT_LE(atlas.height(), 512) << "the atlas grows only as far as its glyphs need";
+    EXPECT_FALSE(atlas.overflowed());
+    ASSERT_EQ(atlas.pixels().size(), static_cast<std::size_t>(gl::GlyphAtlas::width) * atlas.height());
+
+    const glm::vec2 extent(gl::GlyphAtlas::width, atlas.height());
+    auto inkUnder = [&](const gl::GlyphQuad& q) {
+        const glm::ivec2 a(glm::min(q.uvMin, q.uvMax) * extent);
+        const glm::ivec2 b(glm::max(q.uvMin, q.uvMax) * extent);
+        int ink = 0;
+        for (int y = a.y; y < b.y; ++y) {
+            for (int x = a.x; x < b.x; ++x) ink += atlas.pixels()[static_cast<std::size_t>(y) * gl::GlyphAtlas::width + x] > 0;
+        }
+        return ink;
+    };
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        EXPECT_GE(glm::min(quads[i].uvMin.y, quads[i].uvMax.y), 0.0f);
+        EXPECT_LE(glm::max(quads[i].uvMin.y, quads[i].uvMax.y), 1.0f);
+        EXPECT_GT(inkUnder(quads[i]), 0) << "quad " << i;
+    }
+    // "A" was laid out at the first height: laid out again now, it covers the same pixels.
+    const auto again = atlas.layout("A", gl::TextAlign::Left);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(glm::ivec2(again[0].uvMin * extent),
+              glm::ivec2(first[0].uvMin * glm::vec2(gl::GlyphAtlas::width, gl::GlyphAtlas::initialHeight)));
+}
+
 TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
     gl::GlyphAtlas atlas;
     EXPECT_FALSE(atlas.addFont({}));

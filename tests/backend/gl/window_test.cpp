@@ -9,6 +9,8 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/gl/image.h"
 #include "backend/gl/mesh_shapes.h"
+#include "backend/gl/renderer.h"
+#include "backend/gl/window.h"
 #include "fixture.h"
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
@@ -131,6 +133,31 @@ TEST_F(GlWindow, FrameSpriteLabelAndSkyAreDrawnAndHiddenThingsAreNot) {
         }
     }
     EXPECT_GT(yellow, 300);
+}
+
+// A new scene keeps only the textures its first frame draws (here none: a bare camera), and a
+// scene that needs them again gets them back.
+TEST(GlRenderer, LetsGoOfTexturesTheNewSceneDoesNotDraw) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::App app(gltest::fixtureConfig());
+    app.log().capture();
+    ASSERT_TRUE(app.startScene("glTest"));
+    std::string error;
+    std::unique_ptr<gl::Window> window = gl::Window::open({{64, 64}, false, "test"}, error);
+    ASSERT_TRUE(window) << error;
+    gl::Renderer renderer(app.resources(), app.log());
+    ASSERT_TRUE(renderer.init());
+
+    renderer.draw(app.scene(), {64, 64});
+    const std::size_t full = renderer.ownedMemory().textures;
+    EXPECT_GT(full, 0u);
+    platform::Scene bare(app, "bare");
+    bare.create("camera").camera = platform::Camera{};
+    renderer.draw(bare, {64, 64});
+    EXPECT_EQ(renderer.ownedMemory().textures, 0u);
+    renderer.draw(app.scene(), {64, 64});
+    EXPECT_EQ(renderer.ownedMemory().textures, full);
 }
 
 }  // namespace

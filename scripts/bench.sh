@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# Measures the game and writes bench/README.md, one table, all figures from this one run:
+#   - every Google Benchmark's median (5 repetitions) against its budget in bench/budgets.tsv;
+#   - the start-up (process start to the first non-blank picture) and memory (PSS a few seconds
+#     later) of the game on d12 (a first start, and a second one whose shaders the graphics driver
+#     has cached), of its splash, and of the two mahjong solitaires Debian packages, kmahjongg and
+#     gnome-mahjongg, each measured RUNS times by tools/probe under xvfb-run with a throwaway HOME
+#     (the peers are installed with apt-get for the measurement when they are missing);
+#   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats;
+#   - the web download per file, raw and gzip, and the throttled first frame, both from the
+#     browser test's output (the first frame stays "not measured" when it prints none).
+# Not run by CI: it installs packages and takes minutes. Run it by hand on an idle machine:
+#   bash scripts/bench.sh            (RUNS=5 by default; BUILD_DIR=build, WEB_BUILD_DIR=build-web)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+web_build=${WEB_BUILD_DIR:-build-web}
+runs=${RUNS:-5}
+screen="-screen 0 600x1000x24"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j6 --target pyramids pyramids-probe board_bench catalogue_bench levelchoice_bench play_bench >/dev/null
+
+export PATH="$PATH:/usr/games"  # where Debian puts the peers
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+peers=()
+for peer in kmahjongg gnome-mahjongg; do
+  if ! command -v "$peer" >/dev/null; then
+    "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "$peer" >/dev/null || true
+  fi
+  command -v "$peer" >/dev/null && peers+=("$peer")
+done
+
+echo "benchmarks..." >&2
+for b in board catalogue levelchoice play; do
+  "$build/bench/${b}_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_min_time=0.1 --benchmark_format=json >"$work/bench_$b.json" 2>/dev/null
+done
+
+# probe NAME COMMAND...: RUNS measurements, each in a fresh HOME and data folder, and on its own
+# session bus where there is one to start (kmahjongg quits without it).
+session=()
+command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
+# With WARM=1 each measurement is the second start in its HOME, once the graphics driver has kept
+# the shaders it compiled in $XDG_CACHE_HOME.
+probe() {
+  local name=$1
+  shift
+  for ((i = 0; i < runs; i++)); do
+    local home="$work/home_${name}_$i"
+    mkdir -p "$home"
+    for ((start = 0; start <= ${WARM:-0}; start++)); do
+      HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+        xvfb-run -a -s "$screen" "${session[@]}" "$build/tools/probe/pyramids-probe" --settle 3 -- "$@" 2>/dev/null |
+        sed "s/^/$name /" >"$work/probe_last.txt" || true
+    done
+    cat "$work/probe_last.txt" >>"$work/probe.txt"
+  done
+}
+echo "start-up and memory..." >&2
+: >"$work/probe.txt"
+probe game "$build/src/pyramids" --level d12
+WARM=1 probe game-warm "$build/src/pyramids" --level d12
+probe splash "$build/src/pyramids"
+for peer in "${peers[@]}"; do probe "$peer" "$peer"; done
+
+echo "two-core frame rate..." >&2
+HOME="$work/home_fps" taskset -c 0,1 xvfb-run -a -s "$screen" "$build/src/pyramids" --level d12 --stats --frames 600 \
+  --data-dir "$work/home_fps" 2>/dev/null | grep '^stats (whole run)' >"$work/fps.txt" || true
+
+echo "web download and throttled first frame..." >&2
+if [ -f "$web_build/web/pyramids.wasm" ]; then
+  export NODE_PATH=/usr/share/nodejs
+  cmake --build "$web_build" -j6 --target pyramids >/dev/null
+  [ -d web/node_modules/playwright-core ] || npm ci --prefix web >/dev/null
+  node web/test/browser_test.mjs "$web_build/web" >"$work/browser.txt" 2>&1 || true
+else
+  echo "no web build in $web_build (bash scripts/web.sh builds one); web rows not measured" >&2
+  : >"$work/browser.txt"
+fi
+
+python3 - "$work" "$runs" bench/budgets.tsv bench/README.md "$web_build/web" <<'EOF'
+import datetime, gzip, json, os, re, statistics, sys
+work, runs, budgets_file, out, page = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5]
+
+budgets = {}
+for line in open(budgets_file):
+    if line.startswith('#') or not line.strip():
+        continue
+    name, budget, unit, why = line.rstrip('\n').split('\t')
+    budgets[name] = (float(budget), unit, why)
+
+to_ms = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}
+rows = []
+def row(measure, value, budget, verdict):
+    rows.append(f'| {measure} | {value} | {budget} | {verdict} |')
+
+for program in ['board', 'catalogue', 'levelchoice', 'play']:
+    try:
+        data = json.load(open(f'{work}/bench_{program}.json'))
+    except (OSError, ValueError):
+        row(f'{program}_bench', 'did not run', '', 'not measured')
+        continue
+    for b in data['benchmarks']:
+        if b.get('aggregate_name') != 'median':
+            continue
+        name = b['run_name'].split('/')[0]
+        scale = to_ms[b['time_unit']]
+        cpu = b['cpu_time'] * scale
+        wall = b['real_time'] * scale
+        if 'median_ms' in b:  # the solver times each deal itself and keeps the median of them
+            cpu = wall = b['median_ms']
+        budget, unit, why = budgets.get(name, (None, 'ms', ''))
+        value = f'{cpu:.3g} ms CPU ({wall:.3g} ms wall)'
+        if budget is None:
+            row(f'`{name}`', value, 'none set', 'no budget')
+        else:
+            row(f'`{name}`: {why}', value, f'{budget:g} {unit}', 'within' if cpu <= budget else 'OVER')
+
+probes = {}
+for line in open(f'{work}/probe.txt'):
+    m = re.match(r'(\S+) first_frame_s=(\S+) pss_kib=(\d+)', line)
+    if m:
+        probes.setdefault(m.group(1), []).append((m.group(2), int(m.group(3))))
+def median_of(name, index):
+    values = [v[index] for v in probes.get(name, []) if v[0] != 'none']
+    return statistics.median(float(x) for x in values) if values else None
+def first_frame(name):
+    s = median_of(name, 0)
+    return f'{s:.3f} s' if s is not None else 'not measured'
+def pss(name):
+    k = median_of(name, 1)
+    return f'{k / 1024:.1f} MiB' if k is not None else 'not measured'
+peers = [p for p in ['kmahjongg', 'gnome-mahjongg'] if p in probes]
+peer_start = [median_of(p, 0) for p in peers if median_of(p, 0) is not None]
+peer_pss = [median_of(p, 1) for p in peers if median_of(p, 1) is not None]
+game_start, game_pss, splash_start = median_of('game', 0), median_of('game', 1), median_of('splash', 0)
+peer_text = lambda f: ', '.join(f'{p} {f(p)}' for p in peers) or 'peers not measured'
+if game_start is not None and peer_start:
+    goal = min(peer_start) / 2
+    row('first frame of d12 (median of %d)' % runs, first_frame('game'), f'half the faster peer: {goal:.3f} s ({peer_text(first_frame)})',
+        'within' if game_start <= goal else 'OVER')
+else:
+    row('first frame of d12', first_frame('game'), 'half the faster peer', 'not measured')
+row('first frame of d12, second start (shaders in the driver\'s cache)', first_frame('game-warm'), 'half the faster peer',
+    'within' if median_of('game-warm', 0) is not None and peer_start and median_of('game-warm', 0) <= min(peer_start) / 2 else 'not met')
+row('first frame of the splash', first_frame('splash'), 'sooner than d12\'s',
+    'within' if splash_start is not None and game_start is not None and splash_start < game_start else 'not met')
+if game_pss is not None and peer_pss:
+    row('memory (PSS) while playing d12', pss('game'), f'the leaner peer: {min(peer_pss) / 1024:.1f} MiB ({peer_text(pss)})',
+        'within' if game_pss <= min(peer_pss) else 'OVER')
+else:
+    row('memory (PSS) while playing d12', pss('game'), 'the leaner peer', 'not measured')
+
+fps = open(f'{work}/fps.txt').read()
+m = re.search(r'([\d.]+) fps, frame ([\d.]+) ms \(logic ([\d.]+), draw ([\d.]+), present ([\d.]+), display ([\d.]+)\).*owned memory ([\d.]+) MiB', fps)
+if m:
+    row('frames per second, d12, 540 x 960, two cores', f'{m.group(1)} (draw {m.group(4)} ms, present {m.group(5)} ms)', '60',
+        'within' if float(m.group(1)) >= 60 else 'UNDER')
+    row('memory the game owns while playing d12 (--stats)', f'{m.group(7)} MiB', '16 MiB', 'within' if float(m.group(7)) <= 16 else 'OVER')
+else:
+    row('frames per second, d12, 540 x 960, two cores', 'not measured', '60', 'not measured')
+
+browser = open(f'{work}/browser.txt').read()
+if not re.search(r'^# the page: ', browser, re.M) and os.path.isdir(page):
+    # Without the browser, the files the page loads, gzipped as the browser test does.
+    raw = packed = 0
+    for name in sorted(os.listdir(page)):
+        data = open(os.path.join(page, name), 'rb').read()
+        size = len(gzip.compress(data, 9))
+        browser += f'# {name}: {len(data)} bytes, {size} gzipped\n'
+        raw, packed = raw + len(data), packed + size
+    browser += f'# the page: {raw} bytes, {packed} gzipped\n'
+for f in re.finditer(r'^# (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
+    row(f'web download: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
+total = re.search(r'^# the page: (\d+) bytes, (\d+) gzipped', browser, re.M)
+if total:
+    row('web download, the whole page', f'{int(total.group(1)):,} bytes raw, {int(total.group(2)):,} gzip', '1,500,000 gzip',
+        'within' if int(total.group(2)) <= 1_500_000 else 'OVER')
+else:
+    row('web download', 'not measured', '1,500,000 gzip', 'not measured')
+throttled = re.search(r'throttled first frame: ([\d.]+) s', browser)
+row('web first frame over 10 Mbit/s, 40 ms', f'{throttled.group(1)} s' if throttled else 'not measured', '2 s',
+    ('within' if float(throttled.group(1)) <= 2 else 'OVER') if throttled else 'not measured')
+
+with open(out, 'w') as f:
+    f.write('# Benchmarks and measurements\n\n')
+    f.write('Written by `bash scripts/bench.sh` (not by CI: it installs the two peers with apt-get and takes\n'
+            'minutes); every figure below comes from the same run. Benchmarks are medians of 5 repetitions,\n'
+            'judged on CPU time (wall time is shown too: other work on the machine inflates it). Start-up is\n'
+            'the time from the process start to the first picture on the screen (at least 16 colours), and\n'
+            'memory the PSS three seconds later, both by `tools/probe` under xvfb-run, each program with a\n'
+            f'throwaway HOME, medians of {runs} runs. Budgets of the benchmarks are in `bench/budgets.tsv`.\n\n')
+    f.write(f'Measured {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.\n\n')
+    f.write('| measure | value | budget | verdict |\n|---|---|---|---|\n')
+    f.write('\n'.join(rows) + '\n')
+EOF
+echo "wrote bench/README.md" >&2
