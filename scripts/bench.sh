@@ -68,13 +68,14 @@ probe splash "$build/src/pyramids"
 for peer in "${peers[@]}"; do probe "$peer" "$peer"; done
 
 echo "two-core frame rate..." >&2
-HOME="$work/home_fps" taskset -c 0,1 xvfb-run -a -s "$screen" "$build/src/pyramids" --level d12 --stats --frames 600 \
+# The window opens at the largest 9:16 size the screen allows: a 540 x 960 screen gives 540 x 960.
+HOME="$work/home_fps" taskset -c 0,1 xvfb-run -a -s "-screen 0 540x960x24" "$build/src/pyramids" --level d12 --stats --frames 600 \
   --data-dir "$work/home_fps" 2>/dev/null | grep '^stats (whole run)' >"$work/fps.txt" || true
 
 echo "web download and throttled first frame..." >&2
 if [ -f "$web_build/web/pyramids.wasm" ]; then
   export NODE_PATH=/usr/share/nodejs
-  cmake --build "$web_build" -j6 --target pyramids >/dev/null
+  cmake --build "$web_build" -j6 --target pyramids pyramids_page >/dev/null
   [ -d web/node_modules/playwright-core ] || npm ci --prefix web >/dev/null
   node web/test/browser_test.mjs "$web_build/web" >"$work/browser.txt" 2>&1 || true
 else
