@@ -25,9 +25,10 @@ std::string gameClock(const platform::Scene& scene) {
 
 std::string solvedForLine(const std::string& clock) { return Localization::GetString("pyramidSolvedFor") + " " + clock; }
 
-std::string bestTimeLine(const platform::Scene& scene) {
-    const platform::GameObject* mainCamera = scene.find("Main Camera");
-    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
+std::string bestTimeLine(platform::Scene& scene) {
+    platform::GameObject* mainCamera = scene.find("Main Camera");
+    levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
+    if (controller) controller->recordWin();
     if (!controller || controller->bestSeconds() < 0) return "";
     const std::string best = ui::bestTimeText(controller->bestSeconds());
     return controller->newBestTime() ? best + "  " + Localization::GetString("newBestTime") : best;

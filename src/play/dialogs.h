@@ -18,9 +18,10 @@ namespace play {
 std::string gameClock(const platform::Scene& scene);
 // The win dialogs' time line: the localised "solved for", a space and `clock`.
 std::string solvedForLine(const std::string& clock);
-// The win dialogs' best-time line from the controller on "Main Camera": the localised "best" and
-// the level's best time, then "new best!" when this win set it; empty before a win is counted.
-std::string bestTimeLine(const platform::Scene& scene);
+// The win dialogs' best-time line from the controller on "Main Camera", which counts the win at the
+// clock's time as the dialog reads it: the localised "best" and the level's best time, then
+// "new best!" when this win set it; empty when no win is counted.
+std::string bestTimeLine(platform::Scene& scene);
 
 class winMessage : public ui::Dialog {
 public:

@@ -30,20 +30,26 @@ void levelBuild::isGameOver() {
         GameLoose = true;
         gameIsOver = true;
     }
-    if (gameIsOver) recordResult();
+    if (GameLoose) recordLoss();
 }
 
-void levelBuild::recordResult() {
+namespace {
+levels::BoardKind boardKind() {
+    return CurrentState::gui_switcher2 ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
+}
+}  // namespace
+
+void levelBuild::recordLoss() {
+    if (const std::optional<std::string>& file = chosenLevelFile()) CurrentState::levelStatistics(app()).gameLost(boardKind(), *file);
+}
+
+void levelBuild::recordWin() {
     const std::optional<std::string>& file = chosenLevelFile();
-    if (!file) return;
+    if (!GameWin || winRecorded || !file) return;
+    winRecorded = true;
     levels::LevelStatistics& statistics = CurrentState::levelStatistics(app());
-    const levels::BoardKind kind = CurrentState::gui_switcher2 ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
-    if (!GameWin) {
-        statistics.gameLost(kind, *file);
-        return;
-    }
-    newBest = statistics.gameWon(kind, *file, scene().time());
-    bestTime = statistics.record(kind, *file).bestSeconds;
+    newBest = statistics.gameWon(boardKind(), *file, clockShown);
+    bestTime = statistics.record(boardKind(), *file).bestSeconds;
 }
 
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {
@@ -62,7 +68,11 @@ void levelBuild::celebrateWin() {
 
 void levelBuild::showWinMessage() {
     const platform::TemplateRef& dialog = StaticSettingsForMap::MapGame ? winOnMapMessage : youWinMessage;
-    if (dialog) placeDialog(dialog);
+    if (dialog) {
+        placeDialog(dialog);
+    } else {
+        recordWin();  // no dialog to count it as it opens
+    }
 }
 
 void levelBuild::showLooseMessage() {

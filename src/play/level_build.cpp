@@ -264,7 +264,10 @@ void levelBuild::showMenu() {
     menuShowed = true;
 }
 
-void levelBuild::calcTime() { setLabel(timeText, ui::clockText(scene().time())); }
+void levelBuild::calcTime() {
+    clockShown = scene().time();
+    setLabel(timeText, ui::clockText(clockShown));
+}
 
 void levelBuild::rotateDirectLight() {
     platform::GameObject* light = scene().get(directLight);

@@ -73,6 +73,9 @@ public:
     // win set it.
     int bestSeconds() const { return bestTime; }
     bool newBestTime() const { return newBest; }
+    // Counts the won game in the level's statistics at the time the clock shows now, once. The win
+    // dialog calls it as it reads that clock, so its "solved in" and "best" lines agree.
+    void recordWin();
 
 private:
     // Who a touch belongs to, decided when it comes down.
@@ -119,8 +122,8 @@ private:
     void calcFreePairDelay();
 
     // end_of_game.cpp
-    // Counts the decided game in the level's statistics.
-    void recordResult();
+    // Counts a lost game in the level's statistics when it is decided (a won one: recordWin).
+    void recordLoss();
     // The short burst of stars over the emptied pile, on the frame the game is won.
     void celebrateWin();
     void showWinMessage();
@@ -167,6 +170,8 @@ private:
     int iteration = 0;
     int bestTime = -1;
     bool newBest = false;
+    bool winRecorded = false;
+    float clockShown = 0.0f;  // the time the clock label shows, in seconds
     TouchOwner touchOwner = TouchOwner::Board;
     BoardZoom zoom_;
     std::array<board::FreePair, 2> currentPair{};

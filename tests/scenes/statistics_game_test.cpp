@@ -3,6 +3,7 @@
 #include "catalogue/level_statistics.h"
 #include "game_fixture.h"
 #include "platform/files.h"
+#include "play/dialogs.h"
 #include "ui/clock_text.h"
 
 namespace {
@@ -41,6 +42,30 @@ TEST_F(GameScene, AWinCountsWithItsTimeAndTheDialogShowsTheBest) {
     EXPECT_EQ(bestLine(*this), ui::bestTimeText(0));
     EXPECT_EQ(statistics.record(BoardKind::DoubleSided, file), (levels::LevelRecord{2, 2, 0, levels::LevelRecord::Result::won}));
     EXPECT_EQ(statistics.record(BoardKind::SingleSided, file), levels::LevelRecord{});
+}
+
+TEST_F(GameScene, ANewBestIsTheTimeTheWinDialogShows) {
+    // The dialog reads the clock two frames after the game is decided. Games ever quicker by a
+    // frame cross from one second into the one before: there the decision and the dialog fall
+    // either side of a second, and the best must still be the time the dialog says.
+    open(scene_testing::quad);
+    const platform::GameObject* panel = nullptr;
+    for (int wait = 75; wait >= 40; --wait) {
+        setTiles({2, 2, 3, 3});
+        for (int n = 0; n < 3; ++n) tapBlock(n);
+        driver.frames(wait);
+        tapBlock(3);
+        driver.frames(3);
+        ASSERT_TRUE(controller().gameWon()) << wait;
+        panel = scene().find("youWinMessage")->findChild("panel");
+        if (controller().newBestTime()) {
+            EXPECT_EQ(panel->findChild("solveTime")->text->text, play::solvedForLine(ui::clockText(static_cast<float>(controller().bestSeconds()))))
+                << "after waiting " << wait << " frames";
+        }
+        click("messageOkButton");  // the same level again
+        driver.frame();
+        driver.tap({1.0f, 1.0f});  // hides the swipe tutorial
+    }
 }
 
 TEST_F(GameScene, ALossCountsAndAPackagedLevelsGamesReachTheFile) {
