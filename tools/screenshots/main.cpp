@@ -1,10 +1,13 @@
 // pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian,
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
-// selected block, a tap on a blocked one, the win dialog, the map at the top and the bottom, the
-// rules, the quit dialog and the new-game screen. Each picture is the scene after a short run.
+// selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
+// the map at the top and the bottom, the rules and the new-game screen. Each picture is the scene
+// after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -48,6 +51,17 @@ bool isFree(platform::App& app, const platform::GameObject& block) {
     return false;
 }
 
+// Two free blocks of one tile on the side facing the player, if the board has them.
+std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app) {
+    const auto& free = game(app).board().FreeBlocks;
+    for (std::size_t i = 0; i < free.size(); ++i) {
+        for (std::size_t j = i + 1; j < free.size(); ++j) {
+            if (free[i].id == free[j].id && free[i].free && free[j].free) return std::array<board::FreePair, 2>{free[i], free[j]};
+        }
+    }
+    return std::nullopt;
+}
+
 // A tap where the swipe banner is not, which only hides it.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
@@ -89,6 +103,26 @@ const Picture pictures[] = {
              }
          }
          d.frames(4);
+     }},
+    {"undone", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         // A free pair taken, then put back: the picture is the undo's regrowth half-way.
+         if (const std::optional<std::array<board::FreePair, 2>> pair = freePairFacing(app)) {
+             for (const board::FreePair& f : *pair) d.tap(screenPoint(app, *app.scene().get(f.block)));
+             d.runFor(1.0f);
+             d.tap(screenPoint(app, *app.scene().find("undo_button")));
+             d.runFor(0.12f);
+         }
+     }},
+    {"zoomed", "dualSideGame", "d40", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         d.runFor(1.0f);  // the button bar slides in
+         const glm::vec2 middle = app.screenSize() * 0.5f;
+         const glm::vec2 half(50.0f, 0.0f);
+         d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
+         d.frames(3);
      }},
     {"win", "dualSideGame", "d13", false, false,
      [](platform::App& app, headless::Driver& d) {

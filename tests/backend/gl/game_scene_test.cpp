@@ -190,4 +190,49 @@ TEST(GlGameScene, TheZoomedBoardIsDrawnWhereItsPicksFindTheBlocks) {
     EXPECT_EQ(drawn, shown);
 }
 
+TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::App app(packagedAssets());
+    app.log().capture();
+    launch::prepareGame(app);
+    std::string error;
+    ASSERT_TRUE(launch::chooseLevel(app, "d40", false, error)) << error;
+    ASSERT_TRUE(app.startScene("dualSideGame"));
+    screenshot(app, 30, "pyramids-gl-game-opening.png");
+    app.scene().find("Gestures")->setActive(false);  // the swipe banner sits just above the bar
+    const gl::Image whole = screenshot(app, 30, "pyramids-gl-game-whole.png");
+    // At 2.5x, about the middle and toward the pile's corners, blocks lie under the counters and
+    // the round buttons. A button's picture stays as it was; a counter, whose back is see-through,
+    // still darkens what lies under it.
+    platform::GameObject* camera = app.scene().firstCamera();
+    const char* counters[] = {"freePairTextBack", "blockCountTextBack", "shuffleCountTextBack", "timeBack"};
+    const char* counterParts[] = {"freePairTextBack", "freePairTextCaption", "freePairText", "blockCountTextBack",
+                                  "blockCountTextCaption", "blockCountText", "shuffleCountTextBack", "shuffleCountTextCaption",
+                                  "shuffleCountText", "timeBack", "timeCaption", "time"};
+    std::vector<platform::GameObject*> parts;
+    for (const char* name : counterParts) {
+        parts.push_back(app.scene().find(name));
+        ASSERT_NE(parts.back(), nullptr) << name;
+    }
+    for (const glm::vec2 centre : {glm::vec2(0.0f, 0.4f), glm::vec2(-0.4f, 0.4f), glm::vec2(0.4f, -0.4f)}) {
+        camera->camera->zoom = {app.scene().find("LevelContainer")->id(), 2.5f, centre};
+        const gl::Image zoomed = screenshot(app, 1, "pyramids-gl-game-zoomed-interface.png");
+        for (platform::GameObject* o : parts) o->setActive(false);
+        const gl::Image noCounters = screenshot(app, 1, "pyramids-gl-game-zoomed-no-counters.png");
+        for (platform::GameObject* o : parts) o->setActive(true);
+        const std::string about = " covered by the board zoomed about " + std::to_string(centre.x) + ", " + std::to_string(centre.y);
+        for (const char* name : counters) {
+            const glm::vec2 at(platform::worldToScreenPoint(*camera, app.scene().find(name)->position(), app.screenSize()));
+            EXPECT_GT(difference(zoomed, noCounters, at), 12.0) << name << about;
+        }
+        for (const char* name : {"menu_button", "shuffle_button", "undo_button", "help_button"}) {
+            const platform::GameObject* o = app.scene().find(name);
+            const glm::vec2 at(platform::worldToScreenPoint(*camera, o->position(), app.screenSize()));
+            EXPECT_LT(difference(whole, zoomed, at), 12.0) << name << about;
+            EXPECT_EQ(platform::objectAt(app.scene(), camera->id(), at), o) << name << " is not what a tap finds there";
+        }
+    }
+}
+
 }  // namespace
