@@ -7,18 +7,10 @@
 namespace {
 
 using scene_testing::GameScene;
+using scene_testing::objectsNamed;
 
 // One row of four: the two in the middle are held by their neighbours.
 const char* row = "Row\n1\n1\n4\n4\n1111\n";
-
-int objectsNamed(platform::Scene& scene, const std::string& name) {
-    int count = 0;
-    scene.visit([&](platform::GameObject& o) {
-        count += o.name == name;
-        return true;
-    });
-    return count;
-}
 
 TEST_F(GameScene, ATapOnAHeldBlockIsSilentButShakesAndDarkensItBriefly) {
     open(row, true);

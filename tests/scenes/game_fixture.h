@@ -27,6 +27,16 @@ inline const char* twoByTwo = "Stack\n2\n1\n2\n4\n11\n1\n2\n4\n11\n";
 inline const char* quad = "Quad\n1\n2\n2\n4\n11\n11\n";
 // One layer of eight rows, every other cell filled: 32 blocks, all free, under most of the middle
 // of the screen.
+// How many objects of the scene bear the name (markers, dialogs and bursts come and go by name).
+inline int objectsNamed(platform::Scene& scene, const std::string& name) {
+    int count = 0;
+    scene.visit([&](platform::GameObject& o) {
+        count += o.name == name;
+        return true;
+    });
+    return count;
+}
+
 inline const char* wide =
     "Wide\n1\n8\n8\n4\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n";
 

@@ -12,6 +12,7 @@ namespace {
 
 using GameSettings::CurrentState;
 using scene_testing::GameScene;
+using scene_testing::objectsNamed;
 
 // Taps the first counted free pair, block by block, at their screen points.
 void tapFirstFreePair(GameScene& g) {
@@ -21,15 +22,6 @@ void tapFirstFreePair(GameScene& g) {
     }
     ASSERT_EQ(pair.size(), 2u);
     for (platform::ObjectId id : pair) g.tap(*g.scene().get(id));
-}
-
-int objectsNamed(platform::Scene& scene, const std::string& name) {
-    int count = 0;
-    scene.visit([&](platform::GameObject& o) {
-        count += o.name == name;
-        return true;
-    });
-    return count;
 }
 
 TEST_F(GameScene, TheRayThroughABlocksScreenPointFindsThatBlock) {
