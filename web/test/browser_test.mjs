@@ -226,7 +226,9 @@ async function picture(png, points, radius = 12) {
       squares += luma * luma;
     }
     const n = rgba.length / 4;
-    const ivory = (r, g, b) => r > 200 && g > 185 && b > 150 && r >= g - 8 && g >= b - 8 && r - b < 80;
+    // A block's face, also where the layers below the top darken it: warm and pale, red at least
+    // green at least blue, blue no less than 62 % of red, at any brightness but the darkest.
+    const ivory = (r, g, b) => r > 100 && r >= g - 8 && g >= b - 8 && b >= 0.62 * r;
     const ivoryShare = spots.map(({ x, y }) => {
       let hits = 0;
       let all = 0;
