@@ -30,21 +30,30 @@ struct PlacedBlock {
     float height;  // in the pile's space
 };
 
+// Which side of a pile the eye is on, worked out once a frame for each pile.
+bool seenFromAbove(const platform::GameObject* pile, const glm::vec3& eye) {
+    if (!pile) return true;
+    const glm::mat4 world = pile->worldMatrix();
+    return glm::dot(glm::vec3(world[1]), eye - glm::vec3(world[3])) >= 0.0f;
+}
+
 void countLayers(const std::vector<PlacedBlock>& placed, const glm::vec3& eye) {
-    // The nearest height of each pile, from the side of it the eye is on.
-    std::map<const platform::GameObject*, std::pair<float, float>> range;  // lowest, highest
+    // Each pile's lowest and highest heights, and the side of it the eye is on.
+    struct Extent {
+        float lowest;
+        float highest;
+        bool fromAbove;
+    };
+    std::map<const platform::GameObject*, Extent> piles;
     for (const PlacedBlock& b : placed) {
-        auto [it, added] = range.try_emplace(b.pile, b.height, b.height);
-        it->second = {std::min(it->second.first, b.height), std::max(it->second.second, b.height)};
+        auto [it, added] = piles.try_emplace(b.pile, Extent{b.height, b.height, true});
+        if (added) it->second.fromAbove = seenFromAbove(b.pile, eye);
+        it->second.lowest = std::min(it->second.lowest, b.height);
+        it->second.highest = std::max(it->second.highest, b.height);
     }
     for (const PlacedBlock& b : placed) {
-        const std::pair<float, float>& r = range.at(b.pile);
-        bool fromAbove = true;
-        if (b.pile) {
-            const glm::mat4 world = b.pile->worldMatrix();
-            fromAbove = glm::dot(glm::vec3(world[1]), eye - glm::vec3(world[3])) >= 0.0f;
-        }
-        const float below = fromAbove ? r.second - b.height : b.height - r.first;
+        const Extent& e = piles.at(b.pile);
+        const float below = e.fromAbove ? e.highest - b.height : b.height - e.lowest;
         // Layers lie a block's thickness and a hair of space apart.
         (*b.batch)[b.index].layer = std::round(below / blockSize.y);
     }
