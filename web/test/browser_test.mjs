@@ -202,20 +202,25 @@ async function pressAnother(marks, selected, press) {
   return false;
 }
 
-// What the canvas shows, worked out by the browser's own PNG decoder: how varied the picture is,
-// how much of each given point's neighbourhood (`radius` drawing-buffer pixels about it) is the
-// ivory of a block's face, and how long its rows of ivory run.
+// Run in the page: the pixels of a picture at `src`, by the browser's own decoder.
+const pagePixels = async (src) => {
+  const image = new Image();
+  image.src = src;
+  await image.decode();
+  const canvas = document.createElement('canvas');
+  canvas.width = image.width;
+  canvas.height = image.height;
+  const context = canvas.getContext('2d');
+  context.drawImage(image, 0, 0);
+  return context.getImageData(0, 0, image.width, image.height);
+};
+
+// What the canvas shows: how varied the picture is, how much of each given point's neighbourhood
+// (`radius` drawing-buffer pixels about it) is the ivory of a block's face, and how long its rows
+// of ivory run.
 async function picture(png, points, radius = 12) {
-  const analyse = async ([data, spots, radius]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const { data: rgba, width, height } = context.getImageData(0, 0, image.width, image.height);
+  const analyse = async (pixels, [data, spots, radius]) => {
+    const { data: rgba, width, height } = await pixels('data:image/png;base64,' + data);
     const colours = new Set();
     let sum = 0;
     let squares = 0;
@@ -265,7 +270,7 @@ async function picture(png, points, radius = 12) {
     }
     return { width, height, colours: colours.size, spread: Math.sqrt(squares / n - (sum / n) ** 2), ivoryShare, ivoryRun: runs ? runPixels / runs : 0 };
   };
-  return ask(`(${analyse})(${JSON.stringify([png.toString('base64'), points, radius])})`);
+  return ask(`(${analyse})(${pagePixels}, ${JSON.stringify([png.toString('base64'), points, radius])})`);
 }
 
 // Stand-ins the page sees instead of the browser's own: a wake lock that always grants, a
@@ -545,15 +550,7 @@ try {
     // A phone may cut the maskable icon down to the circle of 80 % of its side: no tile outside it.
     const maskable = manifest.icons.find((icon) => icon.purpose === 'maskable');
     const outside = await ask(`(async () => {
-      const image = new Image();
-      image.src = ${JSON.stringify(new URL(maskable.src, href).href)};
-      await image.decode();
-      const canvas = document.createElement('canvas');
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      const { data, width, height } = context.getImageData(0, 0, image.width, image.height);
+      const { data, width, height } = await (${pagePixels})(${JSON.stringify(new URL(maskable.src, href).href)});
       // The background runs from top to bottom only: outside the circle every pixel is its row's
       // first one, give or take a faint shadow.
       let drawn = 0;
