@@ -28,6 +28,24 @@ void currentLevel::buildLevel() {
     if (back) container->setEulerAngles(glm::vec3(0.0f, 0.0f, 180.0f));
 }
 
+std::array<platform::GameObject*, 2> currentLevel::removePair(int a, int b) {
+    std::array<platform::GameObject*, 2> leaving{};
+    const std::array<int, 2> numbers{a, b};
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        platform::ObjectId& entry = blocksOnLevel.at(static_cast<std::size_t>(numbers[slot]));
+        leaving[slot] = scene_->get(entry);
+        entry = {};
+        const Cell c = pile.cellOf(numbers[slot]);
+        pile.removeBlock(c.x, c.y, c.z);
+    }
+    for (platform::GameObject* block : leaving) {
+        if (!block) continue;
+        scene_->destroy(*block, removedBlockLifetime);
+        if (block->collider) block->collider->enabled = false;
+    }
+    return leaving;
+}
+
 std::array<platform::GameObject*, 2> currentLevel::restorePair(const std::array<int, 2>& numbers,
                                                                const std::array<platform::Transform, 2>& places) {
     pile.restorePair(numbers[0], numbers[1]);

@@ -5,6 +5,9 @@
 // live in the pile; the operations here ask it and do the scene's part.
 //
 // In the scene x grows toward +X, y toward +Y and z toward -Z.
+//
+// Where the members live: reading in level_reading.cpp; building, clearing, removing and restoring
+// pairs in building.cpp; the free-pair count in free_pairs.cpp; the rest inline here.
 #include <array>
 #include <string>
 #include <string_view>
@@ -41,6 +44,12 @@ public:
     void buildLevel();
     // Destroys every object tagged "block" (at the end of the frame, with its markers).
     void clearBlocksOnScene();
+    // A removed block's exit animation plays this long before the scene destroys it.
+    static constexpr float removedBlockLifetime = 0.5f;
+    // Takes the pair of blocks `a` and `b` (block numbers) off the board: out of the pile and of
+    // blocksOnLevel, and their objects out of play (no longer picked, destroyed after
+    // removedBlockLifetime). The leaving blocks, for their exit; null where none stood.
+    std::array<platform::GameObject*, 2> removePair(int a, int b);
     // Puts a removed pair back: on the pile, and as new blocks under LevelContainer with the
     // local transforms they had when they were taken. The new blocks, null where none was built.
     std::array<platform::GameObject*, 2> restorePair(const std::array<int, 2>& numbers,

@@ -1,17 +1,28 @@
 #pragma once
-// Where the game scene's camera stands so that the pile fills the screen between the counters
-// and the button bar. The camera keeps its turn and its lens and only moves: nearer for a small
-// pile, back for a large one, sideways to centre it. A pure function of the pile's bounds and the
-// viewport, computed once per game; anything that changes the view later (a pinch zoom) goes on
-// top of what it gives.
+// The game scene's camera framing. The scene is laid out for one camera place; the pile, whatever
+// its size, is framed by moving the camera once per game so that it fills the screen between the
+// counters and the button bar. The camera keeps its turn and its lens and only moves: nearer for a
+// small pile, back for a large one, sideways to centre it (framedCameraPosition, a pure function
+// of the pile's bounds and the viewport). Anything that changes the view later (a pinch zoom)
+// goes on top of what it gives.
+//
+// So that the counters, the buttons, the blockers and the dialogs keep their size and place on
+// screen, they hang under the scene's interface root "interfaceFrame", which BoardFraming maps
+// from the scene as laid out into the moved camera's view: a uniform scale about the eye, which
+// changes nothing on screen, chosen so that they stay as much nearer the eye than the pile as
+// before, then the camera's move. Nothing outside that root moves with the camera.
 #include <span>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/scene/object_id.h"
+
 namespace platform {
 struct Camera;
-}
+class GameObject;
+class Scene;
+}  // namespace platform
 
 namespace play {
 
@@ -31,5 +42,24 @@ struct BoardViewport {
 // corners and not a box around them: a pyramid's narrow top, nearer the eye, would show wider as
 // the top of a box.
 glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewport& view);
+
+class BoardFraming {
+public:
+    // The scene object holding everything drawn over the board.
+    static constexpr const char* interfaceRoot = "interfaceFrame";
+
+    // Moves `camera` so that the pile of blocks under `board` fills the band between the counters
+    // and what lies below it (the pictures of the children of `buttons`, and `banner` while it
+    // shows) on a screen of `screen` pixels, and frames the interface root to match. A pile that
+    // `turns` (double-sided) is framed so that either side fits. Once per game, after the deal.
+    void frame(platform::Scene& scene, platform::ObjectId camera, platform::ObjectId board, glm::vec2 screen,
+               platform::ObjectId buttons, platform::ObjectId banner, bool turns);
+    // Hangs a dialog placed in the scene as laid out in the interface root, so that the framed
+    // camera sees it as laid out.
+    void holdDialog(platform::Scene& scene, platform::GameObject& dialog) const;
+
+private:
+    platform::ObjectId interface_;
+};
 
 }  // namespace play

@@ -56,7 +56,7 @@ platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialo
     static const glm::vec3 position{0.0f, 4.2f, 0.0f};
     platform::GameObject& clone = scene().instantiate(*dialog, position, platform::quatFromEuler({84.0f, 0.0f, 0.0f}));
     // Placed in the scene as laid out, which the framed camera sees as before.
-    if (platform::GameObject* frame = scene().get(interfaceFrame)) clone.setParent(frame, false);
+    framing_.holdDialog(scene(), clone);
     setActive(transparentLock, true);
     return clone;
 }

@@ -88,7 +88,7 @@ void levelBuild::start() {
     buttons = objectId("buttons");
     directLight = objectId("Directional light");
     menuShowed = false;
-    frameBoard();
+    framing_.frame(scene(), myCamera, LevelContainer, app().screenSize(), buttons, Gestures, !single);
 }
 
 const std::optional<std::string>& levelBuild::chosenLevelFile() {

@@ -20,6 +20,7 @@
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/free_pair.h"
+#include "play/board_framing.h"
 #include "play/board_zoom.h"
 #include "ui/screen_component.h"
 
@@ -131,18 +132,11 @@ private:
     void showLevelExitMessage();
     platform::GameObject& placeDialog(const platform::TemplateRef& dialog);
 
-    // board_view.cpp
-    // Moves the camera so that the pile fills the screen between the counters and the button bar,
-    // and carries everything drawn over the board along so that it keeps its size and place.
-    void frameBoard();
-
     std::string greenTexture;  // sky of the first skin
     std::string blueTexture;   // sky of the second skin
     platform::ObjectId myCamera;
     platform::ObjectId LevelContainer;
-    // Holds the counters, buttons, blockers and dialogs: the view of the scene as laid out, moved
-    // with the framed camera (see board_view.cpp).
-    platform::ObjectId interfaceFrame;
+    BoardFraming framing_;
     std::unique_ptr<board::currentLevel> LoadedLevel;
     platform::TemplateRef select;
     platform::TemplateRef hintMark;  // "blocks/hint"

@@ -51,19 +51,8 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
     playSound(RemoveSound);
     calcFreePair = true;
     keepForUndo();
-    std::vector<platform::ObjectId>& blocks = LoadedLevel->blocksOnLevel;
-    platform::GameObject* pair[2] = {};
-    for (int slot = 0; slot < 2; ++slot) {
-        platform::ObjectId& entry = blocks.at(static_cast<std::size_t>(selectedBlocksNumbers[slot]));
-        pair[slot] = scene().get(entry);
-        entry = {};
-    }
-    for (const std::array<int, 3>& c : selectedBlocksCoords) LoadedLevel->removeBlock(c[0], c[1], c[2]);
-    for (platform::GameObject* block : pair) {
-        if (!block) continue;
-        scene().destroy(*block, 0.5f);
-        if (block->collider) block->collider->enabled = false;
-        block->addComponent<killBlock>();
+    for (platform::GameObject* block : LoadedLevel->removePair(selectedBlocksNumbers[0], selectedBlocksNumbers[1])) {
+        if (block) block->addComponent<killBlock>();
     }
     countOfSelection = 0;
 }
