@@ -6,54 +6,27 @@
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "play/level_build.h"
-#include "text/localization.h"
-#include "ui/clock_text.h"
 
 namespace play {
 
 using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 using ui::DialogButton;
-using Velmora::Localization;
-
-std::string gameClock(const platform::Scene& scene) {
-    const platform::GameObject* mainCamera = scene.find("Main Camera");
-    const levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
-    const platform::GameObject* clock = controller ? scene.get(controller->timeText) : nullptr;
-    return clock && clock->text ? clock->text->text : std::string();
-}
-
-std::string solvedForLine(const std::string& clock) { return Localization::GetString("pyramidSolvedFor") + " " + clock; }
-
-std::string bestTimeLine(platform::Scene& scene) {
-    platform::GameObject* mainCamera = scene.find("Main Camera");
-    levelBuild* controller = mainCamera ? mainCamera->getComponent<levelBuild>() : nullptr;
-    if (controller) controller->recordWin();
-    if (!controller || controller->bestSeconds() < 0) return "";
-    const std::string best = ui::bestTimeText(controller->bestSeconds());
-    return controller->newBestTime() ? best + "  " + Localization::GetString("newBestTime") : best;
-}
 
 // --- the win of a free game ---
 
 void winMessage::fields(platform::FieldVisitor& v) {
-    v.field("timeTextOutput", timeTextOutput);
-    v.field("bestTextOutput", bestTextOutput);
-    v.field("headerText", headerText);
+    WinDialog::fields(v);
     v.field("playAgainText", playAgainText);
 }
 
 void winMessage::start() {
-    findCamera();
-    timeValue = gameClock(scene());
-    setLabelFromKey(headerText, "youWin");
+    WinDialog::start();
     setLabelFromKey(playAgainText, "wantPlayAgain");
-    setLabel(timeTextOutput, solvedForLine(timeValue));
-    setLabel(bestTextOutput, bestTimeLine(scene()));
-    recordWin();
+    markLevelSolved();
 }
 
-void winMessage::recordWin() {
+void winMessage::markLevelSolved() {
     levels::MahjongLevels* catalogue = CurrentState::levels.get();
     if (!catalogue) return;
     auto mark = [&](auto& list, int number) {

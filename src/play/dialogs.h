@@ -3,31 +3,13 @@
 // of its template, fills its labels from the localisation tables when it starts, and every frame
 // looks for a press on its two buttons "messageOkButton" and "messageNoButton". The campaign's win
 // dialog stands beside them (win_on_map_message.h).
-#include <string>
-
+#include "play/win_dialog.h"
 #include "ui/dialog.h"
-
-namespace platform {
-class Scene;
-}
 
 namespace play {
 
-// The game clock's text now, as the controller on "Main Camera" shows it; empty without one. The
-// win dialogs keep the moment they open.
-std::string gameClock(const platform::Scene& scene);
-// The win dialogs' time line: the localised "solved for", a space and `clock`.
-std::string solvedForLine(const std::string& clock);
-// The win dialogs' best-time line from the controller on "Main Camera", which counts the win at the
-// clock's time as the dialog reads it: the localised "best" and the level's best time, then
-// "new best!" when this win set it; empty when no win is counted.
-std::string bestTimeLine(platform::Scene& scene);
-
-class winMessage : public ui::Dialog {
+class winMessage : public WinDialog {
 public:
-    platform::ObjectId timeTextOutput;
-    platform::ObjectId bestTextOutput;
-    platform::ObjectId headerText;
     platform::ObjectId playAgainText;
 
     void fields(platform::FieldVisitor& v) override;
@@ -36,9 +18,7 @@ public:
 
 private:
     // Marks the level solved in the catalogue and writes the settings file.
-    void recordWin();
-
-    std::string timeValue;
+    void markLevelSolved();
 };
 
 class looseMessage : public ui::Dialog {

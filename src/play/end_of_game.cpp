@@ -3,8 +3,6 @@
 // level's statistics, a campaign game's too. The dialogs stand in front of the blocker, which
 // keeps taps from the board while one is open.
 #include "campaign/static_settings_for_map.h"
-#include "catalogue/current_state.h"
-#include "catalogue/level_statistics.h"
 #include "platform/app.h"
 #include "play/level_build.h"
 #include "play/win_burst.h"
@@ -12,7 +10,6 @@
 namespace play {
 
 using campaign::StaticSettingsForMap;
-using GameSettings::CurrentState;
 
 void levelBuild::isGameOver() {
     if (gameIsOver) return;
@@ -30,26 +27,11 @@ void levelBuild::isGameOver() {
         GameLoose = true;
         gameIsOver = true;
     }
-    if (GameLoose) recordLoss();
-}
-
-namespace {
-levels::BoardKind boardKind() {
-    return CurrentState::gui_switcher2 ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
-}
-}  // namespace
-
-void levelBuild::recordLoss() {
-    if (const std::optional<std::string>& file = chosenLevelFile()) CurrentState::levelStatistics(app()).gameLost(boardKind(), *file);
+    if (GameLoose) record_.lost(app());
 }
 
 void levelBuild::recordWin() {
-    const std::optional<std::string>& file = chosenLevelFile();
-    if (!GameWin || winRecorded || !file) return;
-    winRecorded = true;
-    levels::LevelStatistics& statistics = CurrentState::levelStatistics(app());
-    newBest = statistics.gameWon(boardKind(), *file, clockShown);
-    bestTime = statistics.record(boardKind(), *file).bestSeconds;
+    if (GameWin) record_.won(app(), clockShown);
 }
 
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {

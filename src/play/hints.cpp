@@ -1,7 +1,6 @@
 // The hint button: the first counted free pair spins. When neither block is free on the side
-// facing the player, the pile turns over first and the blocks spin once it has turned. A spin
-// alone is easy to miss (a symmetric tile looks the same after half a turn), so both blocks also
-// carry a highlight until the player's next tap.
+// facing the player, the pile turns over first and the blocks spin once it has turned. Both
+// blocks also carry a highlight (HintMarks) until the player's next tap.
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence.h"
@@ -19,7 +18,7 @@ void levelBuild::showFreePair() {
         if (++iteration == 2) break;
     }
     iteration = 0;
-    markHintPair();
+    hintMarks_.mark(scene(), currentPair, localSize);
 
     const std::string side = LoadedLevel->currentSide();
     if (currentPair[0].position == side || currentPair[1].position == side) {
@@ -42,22 +41,6 @@ void levelBuild::showFreePairOnOtherSide() {
             if (platform::GameObject* block = scene().get(record.block)) block->addComponent<showPair>();
         }
     });
-}
-
-void levelBuild::markHintPair() {
-    if (!hintMark) return;
-    for (std::size_t slot = 0; slot < currentPair.size(); ++slot) {
-        platform::GameObject* block = scene().get(currentPair[slot].block);
-        if (!block) continue;
-        hintMarks[slot] = addBlockMarker(*block, *hintMark, "hint").id();
-    }
-}
-
-void levelBuild::unmarkHintPair() {
-    for (platform::ObjectId& id : hintMarks) {
-        if (platform::GameObject* mark = scene().get(id)) scene().destroy(*mark);
-        id = {};
-    }
 }
 
 void levelBuild::calcFreePairDelay() {

@@ -4,7 +4,6 @@
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/level_statistics.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -70,12 +69,12 @@ void levelBuild::start() {
         return;
     }
     buildLevelWithoutNull();
-    CurrentState::levelStatistics(app()).gameStarted(single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
+    record_.started(app(), single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
 
     LevelContainer = objectId("LevelContainer");
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
-    hintMark = app().resources().loadTemplate("blocks/hint");
+    hintMarks_.load(app().resources());
     freePairText = objectId("freePairText");
     blockCountText = objectId("blockCountText");
     shuffleCountText = objectId("shuffleCountText");
@@ -149,7 +148,7 @@ int levelBuild::ServiceShuffle() {
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
-    takenPairs.clear();  // a deal numbers the blocks anew: undo never reaches past it
+    undo_.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
@@ -201,15 +200,15 @@ void levelBuild::update() {
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
-    if (touch->touchBegan()) touchOwner = ownerOfNewTouch();
+    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), isShown(Gestures));
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of
     // a pinch lifted is no tap or swipe either.
-    if (word == "notDetect" || touchOwner == TouchOwner::Blocker || isShown(transparentLock) || zoom_.fingersPinched()) return;
+    if (word == "notDetect" || touchOwner_.owner() == TouchOwner::Owner::Blocker || isShown(transparentLock) || zoom_.fingersPinched()) return;
     if (word == "tap") {
         // The tap that hides the swipe tutorial does nothing else.
-        if (touchOwner == TouchOwner::Tutorial) setActive(Gestures, false);
+        if (touchOwner_.owner() == TouchOwner::Owner::Tutorial) setActive(Gestures, false);
         else dispatchTap();
     }
     if (CurrentState::gui_switcher2) return;
@@ -217,15 +216,9 @@ void levelBuild::update() {
     if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
 }
 
-levelBuild::TouchOwner levelBuild::ownerOfNewTouch() const {
-    if (isShown(transparentLock)) return TouchOwner::Blocker;
-    if (isShown(Gestures)) return TouchOwner::Tutorial;
-    return TouchOwner::Board;
-}
-
 void levelBuild::dispatchTap() {
     if (app().input().touchCount() == 0) return;
-    unmarkHintPair();
+    hintMarks_.clear(scene());
     platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
     if (!hitObject) return;
     platform::GameObject& o = *hitObject;

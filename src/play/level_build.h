@@ -3,30 +3,30 @@
 // gesture reader. At scene start it dresses the scene in the chosen skin, sizes and builds the
 // board; every frame it checks the end of the game, runs the clock, refreshes the counters after
 // a match and dispatches taps (blocks, the four board buttons) and swipes (turning the pile).
-// Two fingers zoom and pan the board (BoardZoom); a turn of the pile zooms it out again.
 //
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
-// Sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps on
-// blocks and matching), shuffle.cpp, hints.cpp (with the pair's highlight), undo.cpp,
-// end_of_game.cpp (the end test, the win's burst of stars and the dialogs), board_view.cpp (the
-// camera framing the pile, the interface kept in place on screen).
+// Its own fields come first below, then the parts it owns and calls, each a class in its own file.
+// Its sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps
+// on blocks and matching), shuffle.cpp, hints.cpp, undo.cpp (the undo button), end_of_game.cpp
+// (the end test, the win's burst of stars and the dialogs).
 #include <array>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/free_pair.h"
 #include "play/board_framing.h"
 #include "play/board_zoom.h"
+#include "play/game_record.h"
+#include "play/hint_marks.h"
+#include "play/touch_owner.h"
+#include "play/undo_history.h"
 #include "ui/screen_component.h"
 
 namespace play {
-
-class killBlock;
 
 class levelBuild : public ui::ScreenComponent {
 public:
@@ -59,6 +59,10 @@ public:
     void isGameOver();
     // Closes the exit dialog and lets play go on.
     void closeLevelExitMessage();
+    // Counts the won game in the level's statistics at the time the clock shows now, once. The win
+    // dialog calls it as it reads that clock, so its "solved in" and "best" lines agree.
+    void recordWin();
+    const GameRecord& record() const { return record_; }
 
     // --- read by tests and tools ---
     board::currentLevel& board() { return *LoadedLevel; }
@@ -69,21 +73,14 @@ public:
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
     const BoardZoom& zoom() const { return zoom_; }
-    int undoSteps() const { return static_cast<int>(takenPairs.size()); }
+    int undoSteps() const { return undo_.steps(); }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.
-    int bestSeconds() const { return bestTime; }
-    bool newBestTime() const { return newBest; }
-    // Counts the won game in the level's statistics at the time the clock shows now, once. The win
-    // dialog calls it as it reads that clock, so its "solved in" and "best" lines agree.
-    void recordWin();
+    int bestSeconds() const { return record_.bestSeconds(); }
+    bool newBestTime() const { return record_.newBest(); }
 
 private:
-    // Who a touch belongs to, decided when it comes down.
-    enum class TouchOwner { Board, Tutorial, Blocker };
-
     // level_build.cpp
-    TouchOwner ownerOfNewTouch() const;
     void leaveUnplayableLevel();
     void dressInSkin();
     void chooseBoardScale();
@@ -101,8 +98,6 @@ private:
     void tapBlock(platform::GameObject& tapedBlock);
     void drawSelection(int blockNumber);
     void undrawSelection(int blockNumber);
-    // A clone of `look` laid on the block at the board's scale, as its child named `name`.
-    platform::GameObject& addBlockMarker(platform::GameObject& block, const platform::Prefab& look, const char* name);
 
     // shuffle.cpp
     void SuperShuffle();
@@ -110,21 +105,14 @@ private:
     void rebuildAndCount();
 
     // undo.cpp
-    // Keeps a pair being removed for undo: its numbers and its blocks' places before they go.
-    void keepForUndo();
     void undoLastPair();
 
     // hints.cpp
     void showFreePair();
-    // Lays a highlight on both blocks of the hint pair; it stays until the next tap on the board.
-    void markHintPair();
-    void unmarkHintPair();
     void showFreePairOnOtherSide();
     void calcFreePairDelay();
 
     // end_of_game.cpp
-    // Counts a lost game in the level's statistics when it is decided (a won one: recordWin).
-    void recordLoss();
     // The short burst of stars over the emptied pile, on the frame the game is won.
     void celebrateWin();
     void showWinMessage();
@@ -136,11 +124,8 @@ private:
     std::string blueTexture;   // sky of the second skin
     platform::ObjectId myCamera;
     platform::ObjectId LevelContainer;
-    BoardFraming framing_;
     std::unique_ptr<board::currentLevel> LoadedLevel;
     platform::TemplateRef select;
-    platform::TemplateRef hintMark;  // "blocks/hint"
-    std::array<platform::ObjectId, 2> hintMarks{};
     int countOfSelection = 0;
     std::array<int, 2> selectedBlocksNumbers{};
     std::array<int, 2> selectedBlocksIDs{};
@@ -162,19 +147,16 @@ private:
     bool GameWin = false;
     bool GameLoose = false;
     int iteration = 0;
-    int bestTime = -1;
-    bool newBest = false;
-    bool winRecorded = false;
-    float clockShown = 0.0f;  // the time the clock label shows, in seconds
-    TouchOwner touchOwner = TouchOwner::Board;
-    BoardZoom zoom_;
     std::array<board::FreePair, 2> currentPair{};
-    // A removed pair as undo puts it back: block numbers, and the blocks' local transforms.
-    struct TakenPair {
-        std::array<int, 2> numbers{};
-        std::array<platform::Transform, 2> places{};
-    };
-    std::vector<TakenPair> takenPairs;  // since the last deal, oldest first
+
+    // --- ours: the parts the controller owns and calls ---
+    UndoHistory undo_;         // the pairs taken since the deal, and putting the last one back
+    HintMarks hintMarks_;      // the highlight on the hint pair until the next tap on the board
+    BoardFraming framing_;     // the camera framing the pile, and the interface root framed with it
+    BoardZoom zoom_;           // two fingers' (and the wheel's) zoom and pan over the framed view
+    GameRecord record_;        // the game in the level's statistics: started, won, lost; the best time
+    TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
+    float clockShown = 0.0f;   // the time the clock label shows, in seconds, which a win is counted at
 };
 
 }  // namespace play

@@ -5,6 +5,7 @@
 // short visual sign.
 #include "board/block_name.h"
 #include "platform/app.h"
+#include "play/block_marker.h"
 #include "play/blocked_tap.h"
 #include "play/kill_block.h"
 #include "play/level_build.h"
@@ -50,7 +51,7 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
 
     playSound(RemoveSound);
     calcFreePair = true;
-    keepForUndo();
+    undo_.keep(scene(), *LoadedLevel, selectedBlocksNumbers);
     for (platform::GameObject* block : LoadedLevel->removePair(selectedBlocksNumbers[0], selectedBlocksNumbers[1])) {
         if (block) block->addComponent<killBlock>();
     }
@@ -59,15 +60,7 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
 
 void levelBuild::drawSelection(int blockNumber) {
     platform::GameObject* block = scene().get(LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(blockNumber)));
-    if (block && select) addBlockMarker(*block, *select, "select");
-}
-
-platform::GameObject& levelBuild::addBlockMarker(platform::GameObject& block, const platform::Prefab& look, const char* name) {
-    platform::GameObject& marker = scene().instantiate(look, block.position(), block.rotation());
-    marker.local.scale *= localSize;
-    marker.setParent(&block, true);
-    marker.name = name;
-    return marker;
+    if (block && select) addBlockMarker(scene(), *block, *select, "select", localSize);
 }
 
 void levelBuild::undrawSelection(int blockNumber) {

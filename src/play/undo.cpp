@@ -8,24 +8,12 @@
 
 namespace play {
 
-void levelBuild::keepForUndo() {
-    TakenPair taken;
-    for (std::size_t slot = 0; slot < 2; ++slot) {
-        taken.numbers[slot] = selectedBlocksNumbers[slot];
-        const platform::ObjectId id = LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(taken.numbers[slot]));
-        if (const platform::GameObject* block = scene().get(id)) taken.places[slot] = block->local;
-    }
-    takenPairs.push_back(taken);
-}
-
 void levelBuild::undoLastPair() {
-    if (takenPairs.empty() || pyramidRotating || gameIsOver || levelExitMessageShowed || isShown(transparentLock)) return;
-    const TakenPair last = takenPairs.back();
-    takenPairs.pop_back();
+    if (undo_.steps() == 0 || pyramidRotating || gameIsOver || levelExitMessageShowed || isShown(transparentLock)) return;
     if (countOfSelection == 1) undrawSelection(selectedBlocksNumbers[0]);
     countOfSelection = 0;
 
-    const std::array<platform::GameObject*, 2> blocks = LoadedLevel->restorePair(last.numbers, last.places);
+    const std::array<platform::GameObject*, 2> blocks = *undo_.putBackLast(*LoadedLevel);
     setCount(blockCountText, LoadedLevel->blocksCount());
     setCount(freePairText, LoadedLevel->countFreePair());
     // The markers are placed at full size first, so that they grow back with their blocks.

@@ -5,7 +5,6 @@
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
-#include "play/dialogs.h"
 
 namespace play {
 
@@ -16,22 +15,16 @@ using campaign::startCampaignLevel;
 using campaign::StaticSettingsForMap;
 
 void winOnMapMessage::fields(platform::FieldVisitor& v) {
-    v.field("timeTextOutput", timeTextOutput);
-    v.field("bestTextOutput", bestTextOutput);
-    v.field("headerText", headerText);
+    WinDialog::fields(v);
     v.field("NextLevelButton", NextLevelButton);
 }
 
 void winOnMapMessage::start() {
     app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
-    findCamera();
-    timeValue = gameClock(scene());
+    WinDialog::start();
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
-    setLabelFromKey(headerText, "youWin");
     if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
-    setLabel(timeTextOutput, solvedForLine(timeValue));
-    setLabel(bestTextOutput, bestTimeLine(scene()));
 }
 
 void winOnMapMessage::update() {

@@ -9,15 +9,12 @@
 // progress, starting a level from the table) are the campaign's own.
 #include <string>
 
-#include "ui/dialog.h"
+#include "play/win_dialog.h"
 
 namespace play {
 
-class winOnMapMessage : public ui::Dialog {
+class winOnMapMessage : public WinDialog {
 public:
-    platform::ObjectId timeTextOutput;
-    platform::ObjectId bestTextOutput;
-    platform::ObjectId headerText;
     platform::ObjectId NextLevelButton;  // holds "messageNextButton"
 
     void fields(platform::FieldVisitor& v) override;
@@ -27,8 +24,6 @@ public:
 private:
     // Starts the campaign level after this one from its table row.
     void startNextLevel();
-
-    std::string timeValue;
 };
 
 }  // namespace play

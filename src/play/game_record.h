@@ -1,0 +1,37 @@
+#pragma once
+// The game in the level's statistics: counted as started once it is dealt, then as won at the
+// time the clock shows (once) or as lost. After the win it holds the level's best time and
+// whether this game set it, for the win dialog to show.
+#include <optional>
+#include <string>
+
+#include "catalogue/level_statistics.h"
+
+namespace platform {
+class App;
+}
+
+namespace play {
+
+class GameRecord {
+public:
+    // Counts a game of `levelFile` started; the win or loss below counts toward the same level.
+    void started(platform::App& app, levels::BoardKind kind, const std::string& levelFile);
+    // Counts the game won in `seconds`, once. Neither this nor lost() counts a game never started.
+    void won(platform::App& app, float seconds);
+    void lost(platform::App& app);
+
+    // The level's best time in whole seconds once the win is counted (-1 before), and whether
+    // this win set it.
+    int bestSeconds() const { return bestSeconds_; }
+    bool newBest() const { return newBest_; }
+
+private:
+    levels::BoardKind kind_ = levels::BoardKind::DoubleSided;
+    std::optional<std::string> levelFile_;
+    int bestSeconds_ = -1;
+    bool newBest_ = false;
+    bool winCounted_ = false;
+};
+
+}  // namespace play

@@ -1,0 +1,26 @@
+#include "play/undo_history.h"
+
+#include "board/current_level.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+
+namespace play {
+
+void UndoHistory::keep(const platform::Scene& scene, const board::currentLevel& board, std::array<int, 2> numbers) {
+    TakenPair taken;
+    taken.numbers = numbers;
+    for (std::size_t slot = 0; slot < 2; ++slot) {
+        const platform::ObjectId id = board.blocksOnLevel.at(static_cast<std::size_t>(numbers[slot]));
+        if (const platform::GameObject* block = scene.get(id)) taken.places[slot] = block->local;
+    }
+    taken_.push_back(taken);
+}
+
+std::optional<std::array<platform::GameObject*, 2>> UndoHistory::putBackLast(board::currentLevel& board) {
+    if (taken_.empty()) return std::nullopt;
+    const TakenPair last = taken_.back();
+    taken_.pop_back();
+    return board.restorePair(last.numbers, last.places);
+}
+
+}  // namespace play
