@@ -80,6 +80,18 @@ TEST_F(RayTest, RotatedAndScaledCollidersAreHitInTheirOwnSpace) {
     EXPECT_FALSE(platform::raycast(scene, {glm::vec3(0, 5, 0), {0, -1, 0}}).hit);
 }
 
+TEST_F(RayTest, AColliderIsHitAboutItsCentreInItsObjectsSpace) {
+    GameObject& o = box("o", {0, 0, 0});
+    o.collider->center = {1.5f, 0, 0};
+    o.local.scale = glm::vec3(2.0f);  // the box: x from 2 to 4, y from -1 to 1
+    const platform::RayHit hit = platform::raycast(scene, {{3, 5, 0}, {0, -1, 0}});
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    EXPECT_FALSE(platform::raycast(scene, {{0, 5, 0}, {0, -1, 0}}).hit) << "the object's origin is outside its box";
+    const glm::vec3 shown = platform::worldToScreenPoint(camera, {3, 0, 0}, screen);
+    EXPECT_EQ(platform::objectAt(scene, camera.id(), glm::vec2(shown)), &o);
+}
+
 // The camera's zoom enlarges one subtree after the projection: the renderer draws through
 // clipMatrix, a pick goes back through toUnzoomed, and the two must agree.
 TEST(ViewZoom, TheClipMatrixShowsAPointWhereToZoomedSaysAndToUnzoomedUndoesIt) {

@@ -157,6 +157,29 @@ struct SelfRemover : platform::Component {
     }
 };
 
+struct Hider : platform::Component {
+    GameObject* target;
+    explicit Hider(GameObject* t) : target(t) {}
+    void update() override { target->setActive(false); }
+};
+
+TEST_F(SceneTest, AnObjectHiddenByAnEarlierUpdateRunsNoMoreComponentsThatFrame) {
+    std::vector<std::string> events;
+    GameObject& first = scene.create("first");
+    GameObject& later = scene.create("later");
+    GameObject& child = scene.create("child", &later);
+    GameObject& self = scene.create("self");
+    first.addComponent<Hider>(&later);
+    later.addComponent<Recorder>(&events, "later");
+    child.addComponent<Recorder>(&events, "child");
+    self.addComponent<Hider>(&self);
+    self.addComponent<Recorder>(&events, "self");
+    scene.tick(0.016f);
+    // Every component started while all were shown; hidden ones then sat the update out: the
+    // later object and its child by another's update, the rest of "self" by its own.
+    EXPECT_EQ(events, (std::vector<std::string>{"later.start", "child.start", "self.start"}));
+}
+
 TEST_F(SceneTest, AComponentCanRemoveItself) {
     GameObject& o = scene.create("o");
     o.addComponent<SelfRemover>();

@@ -116,8 +116,10 @@ TEST_F(GameScene, AHintOnTheFarSideTurnsThePileThenSpinsThePair) {
     platform::GameObject& container = *scene().find("LevelContainer");
     EXPECT_EQ(container.clips->playing(), "rotateToBackRight");
     EXPECT_EQ(board().currentSide(), "back");
-    EXPECT_EQ(block(0).getComponent<play::showPair>(), nullptr);
-    driver.runFor(0.5f);
+    driver.runFor(0.4f);
+    EXPECT_EQ(block(0).getComponent<play::showPair>(), nullptr) << "the spin waits until the pile has turned";
+    EXPECT_EQ(block(1).getComponent<play::showPair>(), nullptr);
+    driver.runFor(0.2f);
     EXPECT_NE(block(0).getComponent<play::showPair>(), nullptr);
     EXPECT_NE(block(1).getComponent<play::showPair>(), nullptr);
     driver.runFor(1.0f);

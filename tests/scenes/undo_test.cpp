@@ -176,4 +176,20 @@ TEST_F(GameScene, UndoWaitsWhileThePileTurnsADialogIsUpOrTheGameIsDecided) {
     EXPECT_EQ(label("blockCountText"), "0") << "after the win";
 }
 
+// The win dialog's blocker keeps taps from the board, so only a scene without that dialog shows
+// that a decided game is never undone by the controller itself.
+TEST_F(GameScene, AWonGameIsNotUndoneEvenWithNoDialogToBlockTheButton) {
+    open(scene_testing::quad);
+    controller().youWinMessage = nullptr;
+    setTiles({3, 3, 4, 4});
+    for (int number : {0, 1, 2, 3}) tapBlock(number);
+    driver.frames(2);
+    ASSERT_TRUE(controller().gameWon());
+    ASSERT_FALSE(shown(controller().transparentLock));
+    undo(*this);
+    EXPECT_EQ(label("blockCountText"), "0");
+    EXPECT_EQ(board().blocksCount(), 0);
+    EXPECT_EQ(controller().undoSteps(), 2);
+}
+
 }  // namespace
