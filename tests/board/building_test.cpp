@@ -120,6 +120,33 @@ TEST_F(BoardTest, ARebuildOnTheBackComesOutTurnedAndRenumbered) {
     EXPECT_EQ(scene.findAllWithTag("block").size(), 8u);  // the old blocks are gone
 }
 
+TEST_F(BoardTest, ARemovedPairLeavesPileListAndPlayTogetherAndComesBackAsItWas) {
+    read(board_testing::twoLayers);
+    level.buildLevel();
+    const board::Pile dealt = level.pile;
+    const std::array<platform::Transform, 2> places{block(8).local, block(9).local};
+    const std::array<platform::ObjectId, 2> ids{block(8).id(), block(9).id()};
+
+    const std::array<platform::GameObject*, 2> leaving = level.removePair(8, 9);
+    EXPECT_EQ(leaving[0]->id(), ids[0]);
+    EXPECT_EQ(leaving[1]->id(), ids[1]);
+    EXPECT_EQ(level.blocksCount(), 8);
+    EXPECT_FALSE(level.pile.present(8));
+    EXPECT_FALSE(level.pile.present(9));
+    EXPECT_FALSE(level.blocksOnLevel[8]);
+    EXPECT_FALSE(level.blocksOnLevel[9]);
+    EXPECT_FALSE(leaving[0]->collider->enabled) << "a leaving block is no longer picked";
+    while (scene.time() < 0.45f) scene.tick(1.0f / 60.0f);
+    EXPECT_NE(scene.get(ids[0]), nullptr) << "it stays for its exit";
+    while (scene.time() < 0.55f) scene.tick(1.0f / 60.0f);
+    EXPECT_EQ(scene.get(ids[0]), nullptr);
+    EXPECT_EQ(scene.get(ids[1]), nullptr);
+
+    level.restorePair({8, 9}, places);
+    EXPECT_EQ(level.pile, dealt);
+    EXPECT_EQ(block(9).local.position, places[1].position);
+}
+
 TEST(BlockName, CutsIntoItsEightParts) {
     const board::BlockName b{3, 1, 2, 17, 9};
     EXPECT_EQ(board::blockName(b), "y_1_z_2_x_3_17_9");
