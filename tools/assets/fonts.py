@@ -11,8 +11,8 @@ table gain a script DejaVu lacks, this fails and names the characters: cut a
 fallback from another Debian font then.
 
 The Chinese, Japanese and Korean tables (CJK_TABLES) are left out: DejaVu has
-no CJK glyphs, and their ideographs, kana and hangul come from a CJK font cut
-apart, whose script imports CJK_TABLES from here.
+no CJK glyphs, so their ideographs, kana and hangul come from a CJK font cut
+apart, by a script that takes the list of those tables from CJK_TABLES here.
 """
 import glob
 import os
