@@ -93,9 +93,13 @@ bool hasSubtag(const std::vector<std::string_view>& subtags, std::initializer_li
     return false;
 }
 
+// A script subtag says what the reader reads; only without one does the region decide
+// ("zh-Hans-HK" is simplified, "zh-HK" traditional).
 std::string_view chineseOf(const std::vector<std::string_view>& subtags) {
-    if (hasSubtag(subtags, {"hant", "tw", "hk", "mo"})) return "ChineseTraditional";
-    if (hasSubtag(subtags, {"hans", "cn", "sg"})) return "ChineseSimplified";
+    if (hasSubtag(subtags, {"hant"})) return "ChineseTraditional";
+    if (hasSubtag(subtags, {"hans"})) return "ChineseSimplified";
+    if (hasSubtag(subtags, {"tw", "hk", "mo"})) return "ChineseTraditional";
+    if (hasSubtag(subtags, {"cn", "sg"})) return "ChineseSimplified";
     return "Chinese";
 }
 

@@ -12,7 +12,11 @@ namespace {
 
 const std::string englishTable = "Localization/English.xml";
 
-std::string tableOf(const std::string& language) { return "Localization/" + language + ".xml"; }
+// A device that says only "Chinese", with no script or region, reads the simplified characters
+// most Chinese readers read.
+std::string tableOf(const std::string& language) {
+    return "Localization/" + (language == "Chinese" ? std::string("ChineseSimplified") : language) + ".xml";
+}
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 #pragma once
 // The game's string table. Every text the player reads is looked up by key in the table of the
 // device's language, the packaged "Localization/" + language name + ".xml", with
-// "Localization/English.xml" as the fallback. The table is loaded once per process, at the first
-// lookup, so a change of the device's language shows at the next start. A table that is missing
-// or broken costs one log line naming the file and the fault; a broken English table leaves every
-// key unknown and the game goes on. Language names come only from the list the game knows, so
-// whatever the platform reports, a load never reaches outside "Localization/".
+// "Localization/English.xml" as the fallback ("Chinese" alone reads the simplified table). The
+// table is loaded once per process, at the first lookup, so a change of the device's language
+// shows at the next start. A table that is missing or broken costs one log line naming the file
+// and the fault; a broken English table leaves every key unknown and the game goes on. Language
+// names come only from the list the game knows, so whatever the platform reports, a load never
+// reaches outside "Localization/".
 #include <string>
 #include <string_view>
 

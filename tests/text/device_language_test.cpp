@@ -29,6 +29,8 @@ TEST(DeviceLanguage, LocalesAndTagsMapToLanguageNames) {
         {"zh_TW", "ChineseTraditional"},
         {"zh_HK.UTF-8", "ChineseTraditional"},
         {"zh-Hant-CN", "ChineseTraditional"},
+        {"zh-Hans-HK", "ChineseSimplified"},
+        {"zh_MO", "ChineseTraditional"},
         {"zh", "Chinese"},
         {"sr_RS@latin", "SerboCroatian"},
         {"hr_HR", "SerboCroatian"},

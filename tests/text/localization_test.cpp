@@ -72,7 +72,7 @@ TEST_F(LocalizationTest, ALanguageWithoutATableGetsEnglish) {
         const char* logged;
     };
     const Case cases[] = {
-        {"Japanese", "Japanese", "Localization/Japanese.xml: no such table; English texts are used"},
+        {"Thai", "Thai", "Localization/Thai.xml: no such table; English texts are used"},
         {"Klingon", "Unknown", "the device's language \"Klingon\" is not one the game knows; English texts are used"},
         // A name that is a path reaches no file: only known names become table paths.
         {"../Levels/d1", "Unknown", "is not one the game knows"},

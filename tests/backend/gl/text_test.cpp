@@ -1,6 +1,6 @@
 // [gl][text] UTF-8 decoding and the glyph atlas's layout, with the DejaVu Sans the fixture ships;
 // and the packaged font, cut down to the characters the game shows, still drawing every one.
-#include <filesystem>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "backend/gl/glyph_atlas.h"
 #include "platform/files.h"
+#include "support/shipped_tables.h"
 
 namespace {
 
@@ -126,7 +127,8 @@ TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
 }
 
 // The packaged font draws every character of every localisation table and of printable ASCII
-// (counters, the clock, level names), so no text shows a missing box.
+// (counters, the clock, level names), so no text shows a missing box. The Chinese, Japanese and
+// Korean tables are left to the CJK font cut apart from it.
 TEST(GlPackagedFont, DrawsEveryCharacterOfEveryTable) {
     const std::string assets = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
     gl::GlyphAtlas atlas;
@@ -137,12 +139,16 @@ TEST(GlPackagedFont, DrawsEveryCharacterOfEveryTable) {
     std::string ascii;
     for (char c = 0x20; c < 0x7F; ++c) ascii += c;
     texts.emplace_back("printable ASCII", ascii);
-    for (const auto& file : std::filesystem::directory_iterator(assets + "/Localization")) {
-        std::optional<std::string> table = platform::readFileText(file.path().string(), platform::readCap::localisationTable);
-        ASSERT_TRUE(table) << file.path();
-        texts.emplace_back(file.path().filename().string(), *table);
+    const std::vector<std::string> languages = testing_support::shippedLanguages();
+    EXPECT_GE(languages.size(), 20u);
+    for (const std::string& language : languages) {
+        const auto& cjk = testing_support::cjkLanguages;
+        if (std::find(cjk.begin(), cjk.end(), language) != cjk.end()) continue;
+        const std::string file = assets + "/Localization/" + language + ".xml";
+        std::optional<std::string> table = platform::readFileText(file, platform::readCap::localisationTable);
+        ASSERT_TRUE(table) << file;
+        texts.emplace_back(language, *table);
     }
-    EXPECT_EQ(texts.size(), 11u) << "ten tables and ASCII";
     for (const auto& [name, text] : texts) {
         std::set<char32_t> lacking;
         for (char32_t c : gl::decodeUtf8(text)) {
