@@ -22,8 +22,9 @@
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
 //     hash: offline, the page reloads and a game is played by touch, its loading bar counting the
-//     package's true bytes; a new build whose files are not all there yet is refused, and a whole
-//     one replaces that cache once the old build's page is gone.
+//     package's true bytes; a cache entry cut short or lost is fetched again, and offline the
+//     loading box says why the page cannot start; a new build whose files are not all there yet
+//     is refused, and a whole one replaces that cache once the old build's page is gone.
 // The page is served from a copy of the build, over which the test lays that new build.
 // The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
 // which records what the page asks of them.
@@ -590,6 +591,46 @@ try {
     } finally {
       await context.setOffline(false);
     }
+  });
+
+  await check('a damaged or lost cache entry is fetched again; offline the loading box says why the page cannot start', async () => {
+    const cacheName = JSON.stringify(`pyramids-${pageBuild(servedDir).hash}`);
+    const cutWasm = `caches.open(${cacheName}).then(async (cache) => {
+      const bytes = await (await cache.match('pyramids.wasm')).arrayBuffer();
+      await cache.put('pyramids.wasm', new Response(bytes.slice(0, bytes.byteLength >> 1), { headers: { 'Content-Type': 'application/wasm' } }));
+    })`;
+    const cachedSize = (name) => ask(`caches.open(${cacheName}).then((cache) => cache.match(${JSON.stringify(name)}))
+      .then((r) => r ? r.arrayBuffer().then((b) => b.byteLength) : 0)`);
+    const fileSize = (name) => statSync(path.join(servedDir, name)).size;
+
+    await ask(cutWasm);
+    await page.goto(origin + '?level=d3');
+    await waitForFrames(3);
+    assert.equal(await probe.scene(), 'dualSideGame', 'the game did not start over a damaged cache entry');
+    assert.equal(await cachedSize('pyramids.wasm'), fileSize('pyramids.wasm'), 'the damaged entry was not mended');
+
+    const errorsBefore = pageErrors.length;
+    try {
+      for (const damage of [cutWasm, `caches.open(${cacheName}).then((cache) => cache.delete('pyramids.data'))`]) {
+        await ask(damage);
+        await context.setOffline(true);
+        try {
+          await page.goto(origin + '?level=d3');
+          await until('the loading box to show the failure', () => ask("document.getElementById('loading').classList.contains('failed')"));
+          await new Promise((resolve) => setTimeout(resolve, 500));  // the other download may still report progress
+          const text = await ask("document.getElementById('status').textContent");
+          assert.doesNotMatch(text, /MB$|^Loading/, 'the loading box still counts bytes');
+          assert.match(text, /offline/, text);
+        } finally {
+          await context.setOffline(false);
+        }
+        await page.goto(origin + '?level=d3');
+        await waitForFrames(3);
+      }
+    } finally {
+      pageErrors.splice(errorsBefore);  // the failed starts' own complaints
+    }
+    for (const name of ['pyramids.wasm', 'pyramids.data']) assert.equal(await cachedSize(name), fileSize(name), `${name} back online`);
   });
 
   await check('an update is whole or not at all: a build caught half laid out is refused, a whole one replaces the cache', async () => {
