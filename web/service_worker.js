@@ -65,7 +65,7 @@ async function intact(response, { integrity }) {
 
 // A file of the build from the cache when its bytes are whole, else fetched into it again (or at
 // least from the network).
-async function buildFile(request, file, key) {
+async function buildFile(request, clientId, file, key) {
   const cache = await caches.open(cacheName);
   const cached = await cache.match(key);
   if (cached && await intact(cached, file)) return cached;
@@ -74,10 +74,13 @@ async function buildFile(request, file, key) {
     await fill(cache, file);
     return await cache.match(key);
   } catch {}
-  // The server has moved on to another build, or there is no network at all.
+  // The server has moved on to another build, or there is no network at all; then the page is
+  // told, as a failed fetch alone does not say why.
   try {
     return await fetch(request);
   } catch {
+    const page = clientId && await self.clients.get(clientId);
+    if (page) page.postMessage({ unavailable: file.name });
     return new Response(`${file.name} cannot be loaded: the device is offline and the saved copy is damaged`,
       { status: 503, statusText: 'Offline', headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
   }
@@ -89,5 +92,5 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   const key = cacheKey(url);
   const file = stamped.get(key.slice(self.registration.scope.length));
-  event.respondWith(file ? buildFile(request, file, key) : fetch(request));
+  event.respondWith(file ? buildFile(request, event.clientId, file, key) : fetch(request));
 });
