@@ -2,6 +2,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include "text/localization.h"
+
 namespace gl::web {
 
 namespace {
@@ -38,3 +40,14 @@ void announceFailure(const std::string& reason) { callPage("onFailure", reason.c
 void announceQuit() { callPage("onQuit", ""); }
 
 }  // namespace gl::web
+
+extern "C" {
+
+// The text of a localisation key in the game's language, for the page's own messages.
+EMSCRIPTEN_KEEPALIVE const char* pyramids_text(const char* key) {
+    static std::string text;
+    text = Velmora::Localization::GetString(key ? key : "");
+    return text.c_str();
+}
+
+}  // extern "C"

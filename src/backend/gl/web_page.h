@@ -25,3 +25,9 @@ void announceFailure(const std::string& reason);
 void announceQuit();
 
 }  // namespace gl::web
+
+extern "C" {
+// The text of a localisation key in the game's language ("Unknown string" when the table lacks
+// it), for the page's own messages; valid until the next call.
+const char* pyramids_text(const char* key);
+}
