@@ -12,6 +12,19 @@ EM_JS(void, readLocale, (char* out, int size), { stringToUTF8(navigator.language
 EM_JS(void, persist, (), { Module.pyramidsPersist(); });
 EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, setWakeLock, (int on), { Module.pyramidsKeepAwake(!!on); });
+// Written under a temporary name and renamed, so the game never reads half a file.
+EM_JS(void, fetchInto, (const char* url, const char* path), {
+    var source = UTF8ToString(url);
+    var target = UTF8ToString(path);
+    fetch(source).then(function(response) {
+        if (!response.ok) throw new Error(response.status);
+        return response.arrayBuffer();
+    }).then(function(body) {
+        FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
+        FS.writeFile(target + '.part', new Uint8Array(body));
+        FS.rename(target + '.part', target);
+    }).catch(function(error) { console.warn('pyramids: ' + source + ' could not be fetched (' + error + ')'); });
+});
 EM_JS(void, callPage, (const char* hook, const char* text), {
     var f = Module[UTF8ToString(hook)];
     if (f) f(UTF8ToString(text));
@@ -28,6 +41,8 @@ std::string pageLocale() {
 void persistFiles() { persist(); }
 
 void openLink(const std::string& url) { openInNewTab(url.c_str()); }
+
+void fetchFile(const std::string& url, const std::string& path) { fetchInto(url.c_str(), path.c_str()); }
 
 void keepScreenOn(bool on) { setWakeLock(on ? 1 : 0); }
 
