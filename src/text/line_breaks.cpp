@@ -104,6 +104,16 @@ void breakParagraph(std::string_view paragraph, int columns, std::string& out) {
 
 }  // namespace
 
+int columnsOf(std::string_view text) {
+    int columns = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [cp, length] = codePointAt(text, at);
+        columns += isWide(cp) ? 2 : 1;
+        at += length;
+    }
+    return columns;
+}
+
 std::string breakLines(std::string_view text, int columns) {
     if (columns <= 0) return std::string(text);
     std::string out;

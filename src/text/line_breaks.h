@@ -14,5 +14,7 @@ namespace text {
 // own line breaks stay; a piece longer than a line keeps a line of its own. With `columns` of 0 or
 // less the text comes back as it is.
 std::string breakLines(std::string_view text, int columns);
+// The columns `text` fills on one line, counted as breakLines counts them.
+int columnsOf(std::string_view text);
 
 }  // namespace text

@@ -48,6 +48,17 @@ void Localization::ChooseLanguage(std::string_view language) {
     LoadLanguage();
 }
 
+std::string Localization::OwnName(const std::string& language) {
+    if (!boundApp) return language;
+    std::optional<std::string> resource = boundApp->resources().loadText(tableOf(language));
+    pugi::xml_document document;
+    std::string error;
+    std::optional<text::StringTable> table = resource ? text::readStringTable(*resource, document, error) : std::nullopt;
+    if (!table) return language;
+    const auto found = table->find("languageName");
+    return found != table->end() ? found->second : language;
+}
+
 std::vector<std::string> Localization::PackagedLanguages() {
     std::vector<std::string> packaged;
     if (!boundApp) return packaged;

@@ -42,6 +42,9 @@ public:
     static void ChooseLanguage(std::string_view language);
     // The languages that have a table, in the order of the known names.
     static std::vector<std::string> PackagedLanguages();
+    // What the table of `language` calls its language ("languageName": "Deutsch", "日本語"), for
+    // the language list; the English name when the table lacks it or cannot be read.
+    static std::string OwnName(const std::string& language);
     // The language whose table is in use ("English" when the player's has none); empty before
     // the first load.
     static const std::string& ShownLanguage() { return shownLanguage; }
