@@ -51,9 +51,21 @@ function cacheKey(url) {
   return new URL(page ? 'index.html' : url.pathname, scope).href;
 }
 
+// A Chinese, Japanese or Korean font is not part of the build's files: the page fetches it the
+// first time that language shows, and the build's cache keeps it from then on.
+const lazyFonts = new URL('fonts/cjk/', self.registration.scope).pathname;
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-  event.respondWith((async () => (await caches.match(cacheKey(url), { cacheName })) || fetch(request))());
+  event.respondWith((async () => {
+    const cached = await caches.match(cacheKey(url), { cacheName });
+    if (cached) return cached;
+    const response = await fetch(request);
+    if (response.ok && url.pathname.startsWith(lazyFonts)) {
+      await (await caches.open(cacheName)).put(cacheKey(url), response.clone());
+    }
+    return response;
+  })());
 });
