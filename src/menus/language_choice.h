@@ -18,10 +18,10 @@ public:
     platform::ObjectId headerText;
     platform::TemplateRef entry;  // a button with a label child "languageEntryText"
     float top = 2.2f;             // the first row's centre, in the dialog's units
-    float bottom = -2.3f;         // the lowest a last row's centre may go
+    float bottom = -1.85f;        // the lowest a last row's centre may go
     float rowStep = 0.56f;        // between rows, when they fit
-    float columnOffset = 0.9f;    // each column's centre from the middle
-    int entryColumns = 13;        // the longest name drawn at the label's size; longer ones shrink to fit
+    float columnOffset = 0.79f;   // each column's centre from the middle
+    int entryColumns = 14;        // the longest name drawn at the label's size; longer ones shrink to fit
 
     void fields(platform::FieldVisitor& v) override;
     void start() override;

@@ -47,13 +47,15 @@ TEST_F(LanguageChoice, ListsEveryTableByItsOwnName) {
     for (const char* ownName : {"English", "Deutsch", "Русский", "Українська", "Français"}) {
         EXPECT_NE(entryNamed(ownName), nullptr) << ownName;
     }
-    // Every entry stands inside the dialog's panel, clear of the header and the back button.
+    // Every entry stands clear of the header and the back button (the frame is the layout test's).
     const platform::GameObject* back = scene().find("messageNoButton");
     const platform::GameObject* header = scene().find("headerBand");
+    const float backTop = back->position().y + 0.5f * back->collider->size.y;
+    const float headerBottom = header->position().y - 0.5f * header->mesh->size.y;
     scene().visit([&](platform::GameObject& o) {
         if (o.name != "languageEntry") return true;
-        EXPECT_LT(o.position().y + 0.25f, header->position().y - 0.3f) << "below the header";
-        EXPECT_GT(o.position().y - 0.25f, back->position().y + 0.3f) << "above the back button";
+        EXPECT_LT(o.position().y + 0.5f * o.collider->size.y, headerBottom) << "below the header";
+        EXPECT_GT(o.position().y - 0.5f * o.collider->size.y, backTop) << "above the back button";
         return true;
     });
 }

@@ -117,6 +117,7 @@ std::vector<View> views() {
         {"quit dialog", "mainmenu", "", menuDialog("menus/gameExitMessage")},
         {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
         {"new game", "newGame", "", nothing},
+        {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
     };
 }
 
