@@ -86,11 +86,27 @@ async function buildFile(request, clientId, file, key) {
   }
 }
 
+// A Chinese, Japanese or Korean font is not part of the build's files: the page fetches it the
+// first time that language shows, and the build's cache keeps it from then on.
+const lazyFonts = new URL('fonts/cjk/', self.registration.scope).pathname;
+
+// A lazily fetched font: from the cache once it came, else from the network into the cache.
+async function lazyFont(request, key) {
+  const cache = await caches.open(cacheName);
+  const cached = await cache.match(key);
+  if (cached) return cached;
+  const response = await fetch(request);
+  if (response.ok) await cache.put(key, response.clone());
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   const key = cacheKey(url);
   const file = stamped.get(key.slice(self.registration.scope.length));
-  event.respondWith(file ? buildFile(request, event.clientId, file, key) : fetch(request));
+  if (file) event.respondWith(buildFile(request, event.clientId, file, key));
+  else if (url.pathname.startsWith(lazyFonts)) event.respondWith(lazyFont(request, key));
+  else event.respondWith(fetch(request));
 });

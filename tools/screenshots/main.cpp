@@ -1,9 +1,10 @@
-// pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian or
-// the languages named, at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is
-// a 360 x 640 phone at device pixel ratio 2): the game scene on a large and a small board in both
-// skins, a hint, a selected block, a tap on a blocked one, a pair put back by undo, a zoomed
-// board, the win dialog, the map at the top and the bottom, the rules and the new-game screen.
-// Each picture is the scene after a short run.
+// pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian
+// (or the languages named after the folder),
+// at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
+// device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
+// selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
+// the map at the top and the bottom, the rules, the new-game screen and the language list. Each
+// picture is the scene after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -145,6 +146,12 @@ const Picture pictures[] = {
          d.runFor(1.0f);
      }},
     {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"languages", "mainmenu", "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         d.runFor(2.0f);
+         d.click(screenPoint(app, *app.scene().find("mainmenu_languagebutton")));
+         d.runFor(1.0f);
+     }},
 };
 
 bool save(const Picture& p, const std::string& language, const std::string& folder) {

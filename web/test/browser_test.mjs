@@ -29,7 +29,9 @@
 //     hash: offline, the page reloads and a game is played by touch, its loading bar counting the
 //     package's true bytes; a cache entry cut short or lost is fetched again, and offline the
 //     loading box says why the page cannot start; a new build whose files are not all there yet
-//     is refused, and a whole one replaces that cache once the old build's page is gone.
+//     is refused, and a whole one replaces that cache once the old build's page is gone;
+//   - the Brazilian page fetches no Chinese, Japanese or Korean font; a Japanese one (?lang= and a
+//     device set to ja-JP) fetches its font once, and offline it comes from the worker's cache.
 // The page is served from a copy of the build, over which the test lays that new build.
 // The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
 // which records what the page asks of them.
@@ -39,7 +41,7 @@
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
-import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -817,6 +819,70 @@ try {
     assert.ok(cached.style.endsWith('/* the next build */\n'), 'the cache holds the old style.css');
   });
 
+  await check('the page in a language without ideographs fetches no CJK font (their sizes are printed)', async () => {
+    const cjk = fetched.filter(({ file }) => file.startsWith('fonts/cjk/')).map(({ file }) => file);
+    assert.deepEqual(cjk, []);
+    let fonts = [];
+    try {
+      fonts = readdirSync(path.join(servedDir, 'fonts/cjk')).sort();
+    } catch {}
+    for (const name of fonts) {
+      const bytes = readFileSync(path.join(servedDir, 'fonts/cjk', name));
+      console.log(`## fonts/cjk/${name}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzipped, fetched in its language only`);
+    }
+  });
+
+  await check('in Japanese the page fetches its CJK font once, and offline it comes from the cache', async () => {
+    const font = 'fonts/cjk/Japanese.otf';
+    try {
+      accessSync(path.join(servedDir, font));
+    } catch {
+      console.log(`  (this build has no Japanese table, so no ${font}: nothing to fetch)`);
+      return;
+    }
+    const japanese = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP' });
+    try {
+      await japanese.addInitScript(standIns);
+      const tab = await japanese.newPage();
+      const tabErrors = [];
+      tab.on('pageerror', (error) => tabErrors.push(error.message));
+      const fromServer = [];
+      tab.on('requestfinished', async (request) => {
+        const url = new URL(request.url());
+        const response = await request.response();
+        if (url.pathname.slice(1) === font && !response.fromServiceWorker()) fromServer.push(response.status());
+      });
+      const tabProbe = await japanese.newCDPSession(tab);
+      const tabAsk = async (expression) => (await tabProbe.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
+      const framesOf = () => tabAsk('window.Module && Module.calledRun ? Module._pyramids_frames() : 0');
+      const fontCached = () => tabAsk(`caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.match(${JSON.stringify(font)})))))
+        .then((found) => found.some(Boolean))`);
+      // ?lang= names the language; the device's ja-JP says the same when the page opens bare.
+      for (const [query, online] of [['?lang=Japanese&scene=mainmenu', true], ['?scene=mainmenu', true], ['?scene=mainmenu', false]]) {
+        await japanese.setOffline(!online);
+        try {
+          await tab.goto(origin + query);
+          const start = await framesOf();
+          const began = Date.now();
+          while ((await framesOf()) < start + 30 && Date.now() - began < timeout) await new Promise((r) => setTimeout(r, 100));
+          assert.equal(await tabAsk("Module.ccall('pyramids_language', 'string', [], [])"), 'Japanese', query);
+          if (online) {
+            const waited = Date.now();
+            while (!(await fontCached()) && Date.now() - waited < timeout) await new Promise((r) => setTimeout(r, 100));
+            assert.ok(await fontCached(), `${font} is not in the service worker's cache after ${query}`);
+          }
+        } finally {
+          await japanese.setOffline(false);
+        }
+      }
+      assert.deepEqual(fromServer, [200], `${font} came from the server ${fromServer.length} times`);
+      assert.deepEqual(tabErrors, []);
+      if (process.env.PYRAMIDS_SHOTS) await tab.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, 'page-Japanese-main-menu-offline.png') });
+    } finally {
+      await japanese.close();
+    }
+  });
+
   await check('a click on a desktop browser asks for no fullscreen', async () => {
     const desktop = await browser.newContext({ viewport: { width: 800, height: 600 } });
     try {
@@ -875,6 +941,35 @@ try {
       assert.deepEqual(slowErrors, []);
     } finally {
       await slow.close();
+    }
+    // In Japanese the menu's first frame drawn with its font: the frame after the font arrived.
+    try {
+      accessSync(path.join(servedDir, 'fonts/cjk/Japanese.otf'));
+    } catch {
+      return;
+    }
+    const slowJapanese = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP' });
+    try {
+      const slowPage = await slowJapanese.newPage();
+      await slowPage.addInitScript(() => {
+        let arrivedAt = 0;
+        const look = () => {
+          const frames = window.Module && Module.calledRun ? Module._pyramids_frames() : 0;
+          const font = performance.getEntriesByType('resource').some((e) => e.name.endsWith('/fonts/cjk/Japanese.otf'));
+          if (font && !arrivedAt) arrivedAt = frames;
+          if (arrivedAt && frames > arrivedAt + 1) window.pyramidsFirstFrameAt = performance.now();
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      const link = await slowJapanese.newCDPSession(slowPage);
+      await link.send('Network.enable');
+      await link.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await slowPage.goto(origin + '?scene=mainmenu', { timeout });
+      const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
+      console.log(`throttled first Japanese frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, main menu with its font)`);
+    } finally {
+      await slowJapanese.close();
     }
   });
 } catch (error) {
