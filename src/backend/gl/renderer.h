@@ -42,6 +42,9 @@ public:
     OwnedMemory ownedMemory() const;
 
 private:
+    // Draws each program once in every state a frame draws it in, on a block and meshes that
+    // vanish (a zero matrix), so that the driver has built their code before a board needs it.
+    void warmUp();
     void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
     void setLights(const DrawList& list);
     // Sets the uniforms the block and shadow programs share (the current program's).
@@ -77,6 +80,7 @@ private:
     const platform::Scene* scene_ = nullptr;
     long sceneFrame_ = 0;
     int drawCalls_ = 0;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace gl
