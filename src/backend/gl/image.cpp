@@ -25,7 +25,9 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
                                        std::string& problem) {
+    // Drawn pictures are PNG; photographs, which no palette holds without ringing, are JPEG.
     std::optional<std::string> file = resources.locate(path, ".png");
+    if (!file) file = resources.locate(path, ".jpg");
     std::optional<std::vector<std::uint8_t>> bytes =
         file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
     std::optional<Image> image = bytes ? decodeImage(*bytes) : std::nullopt;

@@ -79,7 +79,7 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
             loaded = upload(*image, minified);
         } else {
-            log_.write("texture " + path + ".png " + problem + "; drawing untextured");
+            log_.write("texture " + path + " (.png or .jpg) " + problem + "; drawing untextured");
         }
         it = textures_.emplace(path, loaded).first;
     }
