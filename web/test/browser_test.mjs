@@ -20,9 +20,10 @@
 //     saves nothing, and "play here" takes the data over, read afresh, from the first tab, which
 //     stops saving; a store that refuses writes or never answers is reported to the game and
 //     tried again until it takes the copy;
-//   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
-//     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
-//     no frame at all fails there, a slow one does not;
+//   - the game scene's frame rate ("page fps: 58.3"), the first load's bytes on the wire, and the
+//     first frame over a 10 Mbit/s, 40 ms link and a phone's 1.6 Mbit/s, 150 ms one set through
+//     CDP ("throttled first frame: 1.62 s", "phone first frame: 7.30 s") are printed with their
+//     goals; only a page that draws no frame at all fails there, a slow one does not;
 //   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
@@ -55,6 +56,14 @@ const pageDir = process.argv[2];
 const inCi = Boolean(process.env.CI);
 const timeout = 120_000;  // SwiftShader on two busy cores is slow to start
 const downloadBudget = 1_500_000;  // bytes of gzip, over every file the page fetches
+// Where the first load should get to (bytes on the wire, seconds to the first frame); printed with
+// the figures, as this build does not reach them yet (bench/README.md says where the cost lies).
+const firstLoadGoal = 600_000;
+const firstFrameLinks = [
+  { label: 'throttled first frame', bits: 10e6, latency: 40, goal: 1 },
+  { label: 'phone first frame', bits: 1.6e6, latency: 150, goal: 4 },
+];
+const verdict = (value, goal) => (value <= goal ? 'within' : `over by ${Math.round((value / goal - 1) * 100)} %`);
 
 function missing(what) {
   console.error(`browser test: ${what}`);
@@ -391,6 +400,7 @@ try {
       }
     }
     console.log(`# the page: ${raw} bytes, ${gzipped} gzipped, ${sent} sent`);
+    console.log(`first load on the wire: ${sent} bytes (goal ${firstLoadGoal}, ${verdict(sent, firstLoadGoal)})`);
     assert.deepEqual(await loadingBar(), [packageSize(), packageSize()], 'the loading bar\'s bytes');
     assert.ok(gzipped <= downloadBudget, `the page downloads ${gzipped} bytes gzipped, over ${downloadBudget}`);
     assert.ok(sent <= downloadBudget, `the page sent ${sent} bytes, over ${downloadBudget}`);
@@ -916,31 +926,33 @@ try {
     assert.deepEqual(pageErrors, []);
   });
 
-  await check('over a 10 Mbit/s link with 40 ms latency the page shows its first frame (the time is printed)', async () => {
+  await check('over a phone\'s 1.6 Mbit/s, 150 ms link and a 10 Mbit/s, 40 ms one the page shows its first frame (the times are printed)', async () => {
     // The first page's game would draw on meanwhile and take the cores this load is timed on.
     await page.close();
-    const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    try {
-      const slowPage = await slow.newPage();
-      const slowErrors = [];
-      slowPage.on('pageerror', (error) => slowErrors.push(error.message));
-      // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
-      await slowPage.addInitScript(() => {
-        const look = () => {
-          if (window.Module && Module.calledRun && Module._pyramids_frames() > 0) window.pyramidsFirstFrameAt = performance.now();
-          else requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);
-      });
-      const link = await slow.newCDPSession(slowPage);
-      await link.send('Network.enable');
-      await link.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
-      await slowPage.goto(origin, { timeout });
-      const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
-      console.log(`throttled first frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, splash)`);
-      assert.deepEqual(slowErrors, []);
-    } finally {
-      await slow.close();
+    for (const link of firstFrameLinks) {
+      const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      try {
+        const slowPage = await slow.newPage();
+        const slowErrors = [];
+        slowPage.on('pageerror', (error) => slowErrors.push(error.message));
+        // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
+        await slowPage.addInitScript(() => {
+          const look = () => {
+            if (window.Module && Module.calledRun && Module._pyramids_frames() > 0) window.pyramidsFirstFrameAt = performance.now();
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        const cdp = await slow.newCDPSession(slowPage);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: link.latency, downloadThroughput: link.bits / 8, uploadThroughput: link.bits / 8 });
+        await slowPage.goto(origin, { timeout });
+        const at = (await (await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout })).jsonValue()) / 1000;
+        console.log(`${link.label}: ${at.toFixed(2)} s (splash; goal ${link.goal} s, ${verdict(at, link.goal)})`);
+        assert.deepEqual(slowErrors, []);
+      } finally {
+        await slow.close();
+      }
     }
     // In Japanese the menu's first frame drawn with its font: the frame after the font arrived.
     try {
