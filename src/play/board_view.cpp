@@ -47,7 +47,7 @@ void levelBuild::frameBoard() {
     // container's axis, so that either side fits.
     std::vector<glm::vec3> pile;
     const glm::vec3 axis = container->position();
-    const bool turns = !GameSettings::CurrentState::gui_switcher2;
+    const bool turns = !GameSettings::CurrentState::singleSided();
     for (const platform::GameObject* block : scene().findAllWithTag("block")) {
         if (!block->collider) continue;
         const glm::mat4 world = block->worldMatrix();

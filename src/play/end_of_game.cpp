@@ -2,7 +2,7 @@
 // than two blocks are free (no deal can help) or no shuffle is left. The result goes into the
 // level's statistics, a campaign game's too. The dialogs stand in front of the blocker, which
 // keeps taps from the board while one is open.
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
 #include "catalogue/level_statistics.h"
 #include "platform/app.h"
@@ -11,7 +11,6 @@
 
 namespace play {
 
-using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 
 void levelBuild::isGameOver() {
@@ -33,23 +32,18 @@ void levelBuild::isGameOver() {
     if (GameLoose) recordLoss();
 }
 
-namespace {
-levels::BoardKind boardKind() {
-    return CurrentState::gui_switcher2 ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
-}
-}  // namespace
-
 void levelBuild::recordLoss() {
-    if (const std::optional<std::string>& file = chosenLevelFile()) CurrentState::levelStatistics(app()).gameLost(boardKind(), *file);
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    if (chosen.file) CurrentState::levelStatistics(app()).gameLost(chosen.kind, *chosen.file);
 }
 
 void levelBuild::recordWin() {
-    const std::optional<std::string>& file = chosenLevelFile();
-    if (!GameWin || winRecorded || !file) return;
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    if (!GameWin || winRecorded || !chosen.file) return;
     winRecorded = true;
     levels::LevelStatistics& statistics = CurrentState::levelStatistics(app());
-    newBest = statistics.gameWon(boardKind(), *file, clockShown);
-    bestTime = statistics.record(boardKind(), *file).bestSeconds;
+    newBest = statistics.gameWon(chosen.kind, *chosen.file, clockShown);
+    bestTime = statistics.record(chosen.kind, *chosen.file).bestSeconds;
 }
 
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {
@@ -67,7 +61,7 @@ void levelBuild::celebrateWin() {
 }
 
 void levelBuild::showWinMessage() {
-    const platform::TemplateRef& dialog = StaticSettingsForMap::MapGame ? winOnMapMessage : youWinMessage;
+    const platform::TemplateRef& dialog = campaign::chosenLevel(app().log()).campaign ? winOnMapMessage : youWinMessage;
     if (dialog) {
         placeDialog(dialog);
     } else {

@@ -1,11 +1,13 @@
 #include "play/win_on_map_message.h"
 
 #include "campaign/campaign_table.h"
+#include "campaign/chosen_level.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
 #include "play/dialogs.h"
+#include "ui/scene_names.h"
 
 namespace play {
 
@@ -29,7 +31,7 @@ void winOnMapMessage::start() {
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
     setLabelFromKey(headerText, "youWin");
-    if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
+    if (campaign::chosenLevel(app().log()).campaign) StaticSettingsForMap::CheckNewLevel(app());
     setLabel(timeTextOutput, solvedForLine(timeValue));
     setLabel(bestTextOutput, bestTimeLine(scene()));
 }
@@ -38,9 +40,9 @@ void winOnMapMessage::update() {
     const platform::GameObject* hit = platform::pressedObject(scene(), myCamera);
     if (!hit) return;
     if (hit->name == "messageMapButton") {
-        app().loadScene("Map");
+        leaveFor(ui::scenes::Map);
     } else if (hit->name == "messageReplayButton") {
-        app().loadScene("dualSideGame");
+        leaveFor(ui::scenes::Game);
     } else if (hit->name == "messageNextButton") {
         startNextLevel();
     }
@@ -56,7 +58,8 @@ void winOnMapMessage::startNextLevel() {
                           " is not in the level catalogue; nothing is started");
         return;
     }
-    startCampaignLevel(app(), next, row);
+    startCampaignLevel(next, row);
+    leaveFor(ui::scenes::Game);
 }
 
 }  // namespace play
