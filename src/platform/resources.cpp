@@ -91,7 +91,8 @@ bool ResourceLoader::resolveInstances(nlohmann::json& document, std::string& err
 }
 
 std::optional<std::string> ResourceLoader::readTemplateFile(std::string_view path) {
-    return readConfined("templates/" + std::string(path), ".json");
+    if (auto it = templateFiles_.find(path); it != templateFiles_.end()) return it->second;
+    return templateFiles_.emplace(std::string(path), readConfined("templates/" + std::string(path), ".json")).first->second;
 }
 
 std::shared_ptr<const AnimationClip> ResourceLoader::loadClip(std::string_view path) {

@@ -49,7 +49,8 @@ public:
     int readCount() const { return readCount_; }
 
 private:
-    // Reads the file of a template ("dialogs/message"), quietly nothing when there is none.
+    // The file of a template ("dialogs/message"), quietly nothing when there is none; read once,
+    // since a scene may instance one template many times.
     std::optional<std::string> readTemplateFile(std::string_view path);
     std::optional<std::string> readConfined(std::string_view path, std::string_view extension,
                                             ReadProblem* problem = nullptr);
@@ -59,6 +60,7 @@ private:
     Log* log_;
     int readCount_ = 0;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> templates_;
+    std::map<std::string, std::optional<std::string>, std::less<>> templateFiles_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
 };
 

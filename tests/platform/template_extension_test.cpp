@@ -138,7 +138,9 @@ TEST_F(TemplateExtension, AnInstanceIsTheTemplateWithTheObjectLaidOverItAndItsNa
          "children": [{"name": "Level7Text", "position": [0, 0, -0.05]}, {"name": "badge"}]},
         {"instance": "row", "name": "Row"}]}]})");
     std::string error;
+    const int reads = t.app.resources().readCount();
     ASSERT_TRUE(t.app.resources().resolveInstances(scene, error)) << error;
+    EXPECT_EQ(t.app.resources().readCount(), reads + 2);  // each template's file once, however often used
     std::shared_ptr<const Prefab> made = Prefab::fromDocument(scene, t.app.resources(), error);
     ASSERT_NE(made, nullptr) << error;
 
