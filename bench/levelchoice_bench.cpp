@@ -13,6 +13,7 @@
 #include "launch/session.h"
 #include "levelchoice/level_select.h"
 #include "platform/app.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct Screen {
     }
     ~Screen() { CurrentState::reset(); }
     void open() {
-        app.startScene("newGame");
+        app.startScene(ui::scenes::NewGame);
         driver.frame();
     }
     levelchoice::LevelSelect& carousel() { return *app.scene().find("Main Camera")->getComponent<levelchoice::LevelSelect>(); }

@@ -17,6 +17,7 @@
 #include "platform/app.h"
 #include "platform/scene/camera_math.h"
 #include "play/level_build.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Game {
     }
     // A fresh game scene with the swipe tutorial out of the way.
     void deal() {
-        app.startScene("dualSideGame");
+        app.startScene(ui::scenes::Game);
         driver.frame();
         driver.tap({1.0f, 1.0f});
     }

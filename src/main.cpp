@@ -16,6 +16,7 @@
 #include "launch/session.h"
 #include "platform/app.h"
 #include "text/device_language.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         // A chosen level opens its board at once unless another scene was asked for.
-        if (scene == launch::Options{}.scene) scene = "dualSideGame";
+        if (scene == launch::Options{}.scene) scene = ui::scenes::Game;
     }
     if (!app.startScene(scene)) {
         std::fprintf(stderr, "pyramids: no scene \"%s\"\n", scene.c_str());

@@ -7,9 +7,10 @@
 #include "campaign/progress_carry.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
-#include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
+#include "preferences/preference_keys.h"
+#include "ui/scene_names.h"
 
 namespace campaign {
 
@@ -57,8 +58,8 @@ void Level::StartLevel() {
     if (const platform::GameObject* content = scene().get(Map)) {
         app().prefs().setFloat(keys::MapPosition, content->local.position.y);
     }
-    showLoading(Loading, "Content");  // the map names its content with a capital
-    startCampaignLevel(app(), LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
+    startCampaignLevel(LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
+    leaveFor(ui::scenes::Game, Loading, "Content");  // the map names its content with a capital
 }
 
 // --- the controller ---
@@ -112,14 +113,14 @@ void MapLevelManager::start() {
 }
 
 void MapLevelManager::update() {
-    if (app().input().keyPressed(platform::Key::Escape)) app().loadScene("mainmenu");
+    if (app().input().keyPressed(platform::Key::Escape)) leaveFor(ui::scenes::MainMenu);
 }
 
 // --- the back button ---
 
 void MapBackButton::GoToMainMenu() {
     playClip(gameObject().id(), "PushButton");
-    after(0.3f, [this] { app().loadScene("mainmenu"); });
+    after(0.3f, [this] { leaveFor(ui::scenes::MainMenu); });
 }
 
 }  // namespace campaign

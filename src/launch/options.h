@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/scene_names.h"
+
 namespace launch {
 
 struct Options {
-    std::string scene = "splash";        // --scene NAME
+    std::string scene = ui::scenes::Splash;  // --scene NAME
     std::optional<std::string> level;    // --level d1 | s3 | PATH
     bool single = false;                 // --single
     std::optional<std::string> language; // --lang NAME

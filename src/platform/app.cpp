@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/json_reading.h"
 #include "platform/scene/prefab.h"
 
 namespace platform {
@@ -38,7 +39,10 @@ bool App::startScene(const std::string& name) {
         return false;
     }
     std::string error;
-    std::shared_ptr<const Prefab> content = Prefab::fromJson(*text, resources_, error, path + ".json");
+    std::optional<nlohmann::json> document = parseJsonData(*text, error);
+    if (document && !resources_.resolveInstances(*document, error)) document.reset();
+    std::shared_ptr<const Prefab> content =
+        document ? Prefab::fromDocument(*document, resources_, error, path + ".json") : nullptr;
     if (!content) {
         log_.write(path + ".json: " + error);
         return false;

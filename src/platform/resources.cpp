@@ -76,14 +76,23 @@ std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     const std::string resource = "templates/" + std::string(path);
     std::string error;
-    const std::optional<nlohmann::json> document = resolveTemplate(
-        path, [this](std::string_view file) { return readConfined("templates/" + std::string(file), ".json"); }, error);
+    const std::optional<nlohmann::json> document =
+        resolveTemplate(path, [this](std::string_view file) { return readTemplateFile(file); }, error);
     std::shared_ptr<const Prefab> prefab =
         document ? Prefab::fromDocument(*document, *this, error, resource + ".json") : nullptr;
     if (!document) log_->write(error);
     else if (!prefab) log_->write(resource + ".json: " + error);
     templates_.emplace(std::string(path), prefab);
     return prefab;
+}
+
+bool ResourceLoader::resolveInstances(nlohmann::json& document, std::string& error) {
+    return platform::resolveInstances(document, [this](std::string_view file) { return readTemplateFile(file); }, error);
+}
+
+std::optional<std::string> ResourceLoader::readTemplateFile(std::string_view path) {
+    if (auto it = templateFiles_.find(path); it != templateFiles_.end()) return it->second;
+    return templateFiles_.emplace(std::string(path), readConfined("templates/" + std::string(path), ".json")).first->second;
 }
 
 std::shared_ptr<const AnimationClip> ResourceLoader::loadClip(std::string_view path) {

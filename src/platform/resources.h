@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 
 class Log;
@@ -27,6 +29,9 @@ public:
     // A template from "templates/" + path + ".json" with the templates it extends beneath it
     // (cached), or nullptr when it or one of its bases is missing or bad.
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
+    // Lays every object of a scene's `document` that instances a template over that template
+    // (prefab.h); false, with `error` naming the file at fault, when one cannot be read.
+    bool resolveInstances(nlohmann::json& document, std::string& error);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);
     // The file of a resource with the given extension (".png", ".ogg", ".ttf"), or nothing.
@@ -44,6 +49,9 @@ public:
     int readCount() const { return readCount_; }
 
 private:
+    // The file of a template ("dialogs/message"), quietly nothing when there is none; read once,
+    // since a scene may instance one template many times.
+    std::optional<std::string> readTemplateFile(std::string_view path);
     std::optional<std::string> readConfined(std::string_view path, std::string_view extension,
                                             ReadProblem* problem = nullptr);
 
@@ -52,6 +60,7 @@ private:
     Log* log_;
     int readCount_ = 0;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> templates_;
+    std::map<std::string, std::optional<std::string>, std::less<>> templateFiles_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
 };
 

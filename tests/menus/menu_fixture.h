@@ -11,12 +11,12 @@
 #include "backend/headless/driver.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
 #include "menus/main_menu.h"
 #include "platform/app.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/object.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 

@@ -10,11 +10,11 @@
 #include "board/block_name.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
-#include "platform/scene/view_zoom.h"
 #include "platform/scene/object.h"
+#include "platform/scene/view_zoom.h"
 #include "play/level_build.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 

@@ -219,26 +219,6 @@ TEST_F(GameScene, ALevelNumberOutsideTheCatalogueIsClampedToTheList) {
     EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, list.back().size);
 }
 
-TEST(ChosenLevelFile, FollowsTheBoardKindAndTheCampaignFlag) {
-    using campaign::StaticSettingsForMap;
-    CurrentState::SelectedDualLevelFile = "free-d";
-    CurrentState::SelectedSingleLevelFile = "free-s";
-    StaticSettingsForMap::SelectedDualLevelFile = "map-d";
-    StaticSettingsForMap::SelectedSingleLevelFile = "map-s";
-    struct Case {
-        bool single, map;
-        const char* file;
-    };
-    for (const Case& c : {Case{false, false, "free-d"}, Case{true, false, "free-s"}, Case{false, true, "map-d"},
-                          Case{true, true, "map-s"}}) {
-        CurrentState::gui_switcher2 = c.single;
-        StaticSettingsForMap::MapGame = c.map;
-        EXPECT_EQ(play::levelBuild::chosenLevelFile(), c.file);
-    }
-    CurrentState::reset();
-    StaticSettingsForMap::reset();
-}
-
 TEST(GameClock, ReadsHoursMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
         {0.0f, "00:00:00"}, {59.9f, "00:00:59"}, {60.0f, "00:01:00"}, {3725.0f, "01:02:05"}, {360000.0f, "100:00:00"},

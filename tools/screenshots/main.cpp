@@ -26,6 +26,7 @@
 #include "platform/scene/scene.h"
 #include "play/level_build.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -78,24 +79,24 @@ void scrollMap(platform::App& app, bool top) {
 }
 
 const Picture pictures[] = {
-    {"game-large", "dualSideGame", "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"game-large-second-skin", "dualSideGame", "d40", false, true, hideTutorial},
-    {"game-small", "dualSideGame", "s13", true, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"game-small-second-skin", "dualSideGame", "d13", false, true, hideTutorial},
-    {"hint", "dualSideGame", "d13", false, false,
+    {"game-large", ui::scenes::Game, "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-large-second-skin", ui::scenes::Game, "d40", false, true, hideTutorial},
+    {"game-small", ui::scenes::Game, "s13", true, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-small-second-skin", ui::scenes::Game, "d13", false, true, hideTutorial},
+    {"hint", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          d.tap(screenPoint(app, *app.scene().find("help_button")));
          d.runFor(0.75f);
      }},
-    {"selected", "dualSideGame", "d13", false, false,
+    {"selected", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          const auto& free = game(app).board().FreeBlocks;
          if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
          d.frames(5);
      }},
-    {"blocked-tap", "dualSideGame", "d13", false, false,
+    {"blocked-tap", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
@@ -106,7 +107,7 @@ const Picture pictures[] = {
          }
          d.frames(4);
      }},
-    {"undone", "dualSideGame", "d13", false, false,
+    {"undone", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          // A free pair taken, then put back: the picture is the undo's regrowth half-way.
@@ -117,7 +118,7 @@ const Picture pictures[] = {
              d.runFor(0.12f);
          }
      }},
-    {"zoomed", "dualSideGame", "d40", false, false,
+    {"zoomed", ui::scenes::Game, "d40", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          d.runFor(1.0f);  // the button bar slides in
@@ -126,7 +127,7 @@ const Picture pictures[] = {
          d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
          d.frames(3);
      }},
-    {"win", "dualSideGame", "d13", false, false,
+    {"win", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          // Every block taken off the board at once, as matches would: the next count finds it empty.
@@ -137,16 +138,16 @@ const Picture pictures[] = {
          game(app).calcFreePair = true;
          d.runFor(1.5f);
      }},
-    {"map-top", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
-    {"map-bottom", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
-    {"rules", "mainmenu", "", false, false,
+    {"map-top", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
+    {"map-bottom", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
+    {"rules", ui::scenes::MainMenu, "", false, false,
      [](platform::App& app, headless::Driver& d) {
          d.runFor(2.0f);
          d.click(screenPoint(app, *app.scene().find("mainmenu_helpbutton")));
          d.runFor(1.0f);
      }},
-    {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"languages", "mainmenu", "", false, false,
+    {"new-game", ui::scenes::NewGame, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"languages", ui::scenes::MainMenu, "", false, false,
      [](platform::App& app, headless::Driver& d) {
          d.runFor(2.0f);
          d.click(screenPoint(app, *app.scene().find("mainmenu_languagebutton")));
