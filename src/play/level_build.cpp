@@ -129,7 +129,6 @@ void levelBuild::chooseBoardScale() {
     platform::Log& log = app().log();
     if (!CurrentState::gui_switcher2) {
         setActive(Gestures, true);
-        log.write(std::to_string(CurrentState::SelectedDualLevelNumber));
         if (StaticSettingsForMap::MapGame) {
             localSize = StaticSettingsForMap::size;
         } else if (catalogue) {

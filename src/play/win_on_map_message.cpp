@@ -23,7 +23,6 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 }
 
 void winOnMapMessage::start() {
-    app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     findCamera();
     timeValue = gameClock(scene());
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
