@@ -12,14 +12,14 @@
 #include "catalogue/mahjong_levels.h"
 #include "launch/session.h"
 #include "levelchoice/level_select.h"
-#include "platform/app.h"
+#include "bench_app.h"
 
 namespace {
 
 using GameSettings::CurrentState;
 
 struct Screen {
-    platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
+    platform::App app{benchAppConfig()};
     headless::Driver driver{app};
 
     Screen() {

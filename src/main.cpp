@@ -62,9 +62,11 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.assetsRoot = options->assetsRoot.empty() ? defaultAssetsRoot(argv[0]) : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
+    config.storePage = PYRAMIDS_STORE_PAGE;
     if (options->language) config.language = *options->language;
 #ifdef __EMSCRIPTEN__
     else config.language = text::languageOfLocale(gl::web::pageLocale());
+    config.canQuit = false;  // a page cannot close itself
 #else
     else config.language = text::desktopLanguage();
 #endif

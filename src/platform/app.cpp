@@ -11,7 +11,9 @@ App::App(const AppConfig& config)
       scene_(std::make_unique<Scene>(*this, "")),
       screenSize_(config.screenSize),
       dataDirectory_(config.dataDirectory),
-      language_(config.language) {
+      language_(config.language),
+      storePage_(config.storePage),
+      canQuit_(config.canQuit) {
     if (dataDirectory_.empty()) {
         prefs_ = std::make_unique<PreferenceStore>();
     } else {

@@ -25,6 +25,8 @@ struct AppConfig {
     std::string dataDirectory;    // persistent data (settings file, preferences); empty: keep nothing
     std::string language = "English";  // the device's language as an English name
     glm::vec2 screenSize{540.0f, 960.0f};
+    std::string storePage;  // the app store's page of the game; empty: it is in no store
+    bool canQuit = true;    // false where the game cannot close itself (a web page)
 };
 
 class App {
@@ -63,6 +65,10 @@ public:
         return dataLock_ && dataLock_->held() ? FileAccess::readWrite : FileAccess::readOnly;
     }
     const std::string& language() const { return language_; }
+    // The store page the game may be rated on, empty when it is in no store.
+    const std::string& storePage() const { return storePage_; }
+    // Whether quit() can close the game; a web page cannot close itself.
+    bool canQuit() const { return canQuit_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Opens a link in the device's browser (the backend acts on it).
@@ -87,6 +93,8 @@ private:
     glm::vec2 screenSize_;
     std::string dataDirectory_;
     std::string language_;
+    std::string storePage_;
+    bool canQuit_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;

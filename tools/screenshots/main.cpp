@@ -62,10 +62,11 @@ std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app)
     return std::nullopt;
 }
 
-// A tap where the swipe banner is not, which only hides it.
+// A tap where the swipe banner is not, which only hides it, and the second the button bar takes
+// to slide in, as a player sees the board once the game has begun.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
-    d.frames(3);
+    d.runFor(1.0f);
 }
 
 void scrollMap(platform::App& app, bool top) {
@@ -118,7 +119,6 @@ const Picture pictures[] = {
     {"zoomed", "dualSideGame", "d40", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
-         d.runFor(1.0f);  // the button bar slides in
          const glm::vec2 middle = app.screenSize() * 0.5f;
          const glm::vec2 half(50.0f, 0.0f);
          d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
