@@ -13,6 +13,7 @@
 #include "backend/gl/draw_list.h"
 #include "backend/gl/glyph_atlas.h"
 #include "backend/headless/driver.h"
+#include "board/block_name.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
@@ -20,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "play/level_build.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -59,6 +61,23 @@ std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
 std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+// The board cleared at once, as the last match clears it, and the win dialog that follows with its
+// best-time line: the free game's, or in a campaign the map's.
+std::function<void(platform::App&)> won(bool campaign) {
+    return [=](platform::App& app) {
+        if (campaign) {
+            campaign::StaticSettingsForMap::MapGame = true;
+            campaign::StaticSettingsForMap::SelectedDualLevelFile = GameSettings::CurrentState::SelectedDualLevelFile;
+        }
+        play::levelBuild& game = *app.scene().find("Main Camera")->getComponent<play::levelBuild>();
+        for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+            if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game.board().removeBlock(name->x, name->y, name->z);
+            app.scene().destroy(*b);
+        }
+        game.calcFreePair = true;
+        headless::Driver(app).runFor(1.5f);
+    };
+}
 // The leave dialog as the player opens it.
 void leaveDialog(platform::App& app) {
     headless::Driver driver(app);
@@ -106,10 +125,10 @@ std::vector<View> views() {
         {"large game", "dualSideGame", "d40", nothing},
         {"small double-sided game", "dualSideGame", "d13", nothing},
         {"small game", "dualSideGame", "s13", nothing, true},
-        {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
+        {"win dialog", "dualSideGame", "d13", won(false)},
         {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
         {"leave dialog", "dualSideGame", "d13", leaveDialog},
-        {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
+        {"campaign win dialog", "dualSideGame", "d13", won(true)},
         {"map at the top", "Map", "", mapScrolled(true)},
         {"map at the bottom", "Map", "", mapScrolled(false)},
         {"main menu", "mainmenu", "", nothing},
