@@ -304,6 +304,27 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
 }
 
 
+// A counter's caption says what it counts in a word or two, and stays on its back in every
+// language: a longer caption would run into the next counter.
+TEST_F(ScreenLayout, EveryCounterCaptionLiesOnItsBack) {
+    const std::pair<const char*, const char*> counters[] = {{"freePairTextCaption", "freePairTextBack"},
+                                                           {"blockCountTextCaption", "blockCountTextBack"},
+                                                           {"shuffleCountTextCaption", "shuffleCountTextBack"},
+                                                           {"timeCaption", "timeBack"}};
+    for (const char* language : languages) {
+        open(views()[0], smallPhone, language);
+        for (const auto& [captionName, backName] : counters) {
+            const platform::GameObject* caption = app->scene().find(captionName);
+            const platform::GameObject* back = app->scene().find(backName);
+            ASSERT_TRUE(caption && back) << captionName;
+            const auto [x0, x1] = textSpan(font, camera(), *caption, smallPhone);
+            const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+            EXPECT_TRUE(x0 >= low.x && x1 <= high.x) << language << ": \"" << caption->text->text << "\" runs from x " << x0
+                                                     << " to " << x1 << " on a back from " << low.x << " to " << high.x;
+        }
+    }
+}
+
 // The map's bars hide the levels that scroll under them: opaque, and drawn over them.
 TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
     for (const Shape& shape : shapes) {
