@@ -15,6 +15,8 @@
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
+//   - a build with no store page never asks to be rated, and Yes on the main menu's quit dialog
+//     goes back to the splash (a page cannot close itself); no bare number reached the console;
 //   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
 //     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
 //     no frame at all fails there, a slow one does not;
@@ -334,8 +336,10 @@ const page = await context.newPage();
 cdp = await context.newCDPSession(page);
 const pageErrors = [];
 page.on('pageerror', (error) => pageErrors.push(error.message));
+const consoleWarnings = [];
 page.on('console', (message) => {
   if (message.type() === 'error') pageErrors.push(message.text());
+  if (message.type() === 'warning') consoleWarnings.push(message.text());
 });
 
 // What the first load fetched from our server: the file, and how it came.
@@ -521,6 +525,23 @@ try {
     await waitForScene('mainmenu');
     await waitFramesMore(2);
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
+  });
+
+  await check('Yes on the quit dialog goes back to the splash, for a page cannot close itself', async () => {
+    assert.equal(await probe.scene(), 'mainmenu');
+    assert.equal(await probe.count('gameRateMessage'), 0, 'a build with no store page asked to be rated');
+    await page.goBack();  // the phone's back button: Escape
+    await waitFramesMore(3);
+    const yes = await probe.locate('messageOkButton', 0);
+    assert.ok(yes, 'no quit dialog');
+    await click(yes);
+    await waitForScene('splash');
+    assert.equal(await ask("document.getElementById('canvas').hidden"), false, 'the game was hidden');
+  });
+
+  await check('the game writes no bare numbers to the console while it plays', async () => {
+    const numbers = consoleWarnings.filter((text) => /^\s*\d+\s*$/.test(text));
+    assert.deepEqual(numbers, []);
   });
 
   await check('the manifest parses and names icons that are there, at the sizes it says', async () => {
