@@ -2,8 +2,8 @@
 // The main menu's two dialogs, each the root of its template, cloned by the main menu and closed
 // through it: the quit dialog ("messageOkButton" quits, or on a web page goes back to the splash;
 // "messageNoButton" closes) and the rate dialog ("messageOkButton" opens the game's store page
-// and leaves the dialog open,
-// "messageNoButton" closes). They fill their labels from the localisation tables when they start.
+// and leaves the dialog open, "messageNoButton" closes). They fill their labels from the
+// localisation tables when they start.
 //
 // Escape can open the quit dialog over the rate dialog, and both carry buttons of the same names:
 // a dialog answers only presses on its own buttons, so one press never acts on both.

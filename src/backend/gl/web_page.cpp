@@ -35,5 +35,4 @@ void announceFirstFrame() { callPage("onFirstFrame", ""); }
 
 void announceFailure(const std::string& reason) { callPage("onFailure", reason.c_str()); }
 
-
 }  // namespace gl::web
