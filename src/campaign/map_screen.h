@@ -6,7 +6,7 @@
 // fills the campaign table from its buttons, carries progress counted on an earlier map over to
 // this one (progress_carry.h) and shows each button completed, open or closed from the preference
 // "CompletedLevels"; those looks hold until the next map start. A Level button starts its
-// campaign level, or shakes its lock while closed; MapBackButton returns to the main menu;
+// campaign level, or shakes while closed; MapBackButton returns to the main menu;
 // MapTouches (map_touches.h) turns touches into scrolling and into their clicks, and PathDots
 // (path_dots.h) dots the path from button to button.
 //
@@ -50,7 +50,7 @@ public:
     void AnswerTapsWhileClosed();
     // True while the closed look shows.
     bool closed() const;
-    // A closed level's answer to a tap: its lock shakes for a moment, silently.
+    // A closed level's answer to a tap: the locked button shakes for a moment, silently.
     void ShakeLock();
     // Plays the click, saves the scroll, shows the loading indicator and starts the level.
     void StartLevel();

@@ -122,15 +122,15 @@ TEST_F(MapScene, OnlyTheOpenAndCompletedButtonsTakeATap) {
 TEST_F(MapScene, ATapOnAClosedLevelShakesItsLockSilentlyAndStartsNothing) {
     storeProgress(1);
     openMap();
-    platform::GameObject& lock = *scene().get(button(3).LevelClosed);
+    platform::GameObject& lock = buttonObject(3);
     const glm::quat rest = lock.local.rotation;
     tapButton(3);
     EXPECT_EQ(app.scene().name(), "Map");
     EXPECT_FALSE(StaticSettingsForMap::MapGame);
     ASSERT_TRUE(lock.clips && lock.clips->isPlaying());
     EXPECT_EQ(soundPlays("ButtonClickSound"), 0);
-    driver.runFor(0.1f);
-    EXPECT_GT(glm::angle(lock.local.rotation * glm::inverse(rest)), glm::radians(3.0f));
+    driver.runFor(0.05f);
+    EXPECT_GT(glm::angle(lock.local.rotation * glm::inverse(rest)), glm::radians(5.0f));
     driver.runFor(0.5f);
     EXPECT_FALSE(lock.clips->isPlaying());
     EXPECT_LT(glm::angle(lock.local.rotation * glm::inverse(rest)), 1e-3f);

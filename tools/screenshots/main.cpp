@@ -2,7 +2,8 @@
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
 // selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
-// the map at the top and the bottom, the rules and the new-game screen. Each picture is the scene
+// the map at the top and the bottom, a tap on a closed level of the map, the rules and the
+// new-game screen. Each picture is the scene
 // after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER
 #include <array>
@@ -15,6 +16,7 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
 #include "board/block_name.h"
+#include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
@@ -137,6 +139,22 @@ const Picture pictures[] = {
      }},
     {"map-top", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
     {"map-bottom", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
+    {"map-closed-tap", "Map", "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         scrollMap(app, true);
+         d.frames(2);
+         // The closed level nearest the middle of the screen, at the first swing of its shake.
+         const glm::vec2 middle = app.screenSize() * 0.5f;
+         std::optional<glm::vec2> nearest;
+         app.scene().visit([&](platform::GameObject& o) {
+             const campaign::Level* level = o.getComponent<campaign::Level>();
+             const glm::vec2 at = screenPoint(app, o);
+             if (level && level->closed() && (!nearest || glm::length(at - middle) < glm::length(*nearest - middle))) nearest = at;
+             return true;
+         });
+         if (nearest) d.tap(*nearest);
+         d.runFor(0.05f);
+     }},
     {"rules", "mainmenu", "", false, false,
      [](platform::App& app, headless::Driver& d) {
          d.runFor(2.0f);
