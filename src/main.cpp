@@ -64,9 +64,11 @@ int main(int argc, char** argv) {
     config.assetsRoot = options->assetsRoot.empty() ? defaultAssetsRoot(argv[0]) : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
     config.languageGiven = options->language.has_value();
+    config.storePage = PYRAMIDS_STORE_PAGE;
     if (options->language) config.language = *options->language;
 #ifdef __EMSCRIPTEN__
     else config.language = text::languageOfLocale(gl::web::pageLocale());
+    config.canQuit = false;  // a page cannot close itself
 #else
     else config.language = text::desktopLanguage();
 #endif

@@ -47,6 +47,23 @@ void Level::CompleteLevel() {
     setActive(LevelCompleted, true);
 }
 
+void Level::AnswerTapsWhileClosed() {
+    platform::GameObject* lock = scene().get(LevelClosed);
+    if (!lock) return;
+    // The reach of the open and completed looks' colliders.
+    lock->collider = platform::BoxCollider{glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.05f)};
+    // The whole button wobbles, its number with it, so the refusal reads at a glance.
+    platform::GameObject& button = gameObject();
+    if (std::shared_ptr<const platform::AnimationClip> shake = app().resources().loadClip("map/shakeLock")) {
+        if (!button.clips) button.clips.emplace();
+        button.clips->add(std::move(shake));
+    }
+}
+
+bool Level::closed() const { return isShown(LevelClosed); }
+
+void Level::ShakeLock() { playClip(gameObject().id(), "shakeLock"); }
+
 void Level::StartLevel() {
     const std::optional<float> scale = catalogueScale(CurrentState::levels.get(), LevelType, LevelName);
     if (!scale) {
@@ -110,6 +127,7 @@ void MapLevelManager::start() {
         buttons[done]->OpenLevel();
         buttons[done]->gameObject().local.scale = glm::vec3(openScale);
     }
+    for (std::size_t j = done + 1; j < buttons.size(); ++j) buttons[j]->AnswerTapsWhileClosed();
 }
 
 void MapLevelManager::update() {

@@ -147,7 +147,10 @@ void mainMenu::rateSystem() {
 
 void mainMenu::showGameExitMessage() { openDialog(exitGameMessage, "gameExitMessage", gameExitMessageShowed); }
 
-void mainMenu::showRateMessage() { openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed); }
+void mainMenu::showRateMessage() {
+    if (app().storePage().empty()) return;  // a game in no store has nowhere to be rated
+    openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed);
+}
 
 void mainMenu::closeGameExitMessage() { closeDialog("gameExitMessage", gameExitMessageShowed); }
 

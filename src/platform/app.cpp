@@ -13,7 +13,9 @@ App::App(const AppConfig& config)
       screenSize_(config.screenSize),
       dataDirectory_(config.dataDirectory),
       language_(config.language),
-      languageGiven_(config.languageGiven) {
+      languageGiven_(config.languageGiven),
+      storePage_(config.storePage),
+      canQuit_(config.canQuit) {
     if (dataDirectory_.empty()) {
         prefs_ = std::make_unique<PreferenceStore>();
     } else {

@@ -26,6 +26,8 @@ struct AppConfig {
     std::string language = "English";  // the device's language as an English name
     glm::vec2 screenSize{540.0f, 960.0f};
     bool languageGiven = false;  // `language` was named on the command line: it outranks the player's choice
+    std::string storePage;  // the app store's page of the game; empty: it is in no store
+    bool canQuit = true;    // false where the game cannot close itself (a web page)
 };
 
 class App {
@@ -69,6 +71,10 @@ public:
     // string table when it loads.
     const std::string& textLanguage() const { return textLanguage_; }
     void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
+    // The store page the game may be rated on, empty when it is in no store.
+    const std::string& storePage() const { return storePage_; }
+    // Whether quit() can close the game; a web page cannot close itself.
+    bool canQuit() const { return canQuit_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Opens a link in the device's browser (the backend acts on it).
@@ -95,6 +101,8 @@ private:
     std::string language_;
     bool languageGiven_;
     std::string textLanguage_;
+    std::string storePage_;
+    bool canQuit_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;

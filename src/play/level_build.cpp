@@ -80,7 +80,11 @@ void levelBuild::dressInSkin() {
     std::string& texture = night ? blueTexture : greenTexture;
     texture = night ? "textures/texture2" : "textures/texture";
     if (sky) {
-        if (sky->mesh) sky->mesh->texture = texture;
+        if (sky->mesh) {
+            sky->mesh->texture = texture;
+            // The wood's bright canopy in shade, so that the pile's pale faces stand out from it.
+            sky->mesh->tint = night ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.45f, 0.45f, 1.0f);
+        }
         sky->setLocalEulerAngles({0.0f, 0.0f, night ? 67.0f : 284.0f});
     }
     if (!night) return;
@@ -97,7 +101,6 @@ void levelBuild::dressInSkin() {
 void levelBuild::chooseBoardScale() {
     if (!CurrentState::singleSided()) {
         setActive(Gestures, true);
-        app().log().write(std::to_string(CurrentState::SelectedDualLevelNumber));
     }
     localSize = campaign::chosenLevel(app().log()).size;
 }

@@ -22,7 +22,6 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 }
 
 void winOnMapMessage::start() {
-    app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     WinDialog::start();
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);

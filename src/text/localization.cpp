@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "text/device_language.h"

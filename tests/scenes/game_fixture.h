@@ -113,6 +113,14 @@ struct GameScene : ::testing::Test {
         return o && o->activeSelf();
     }
     int soundPlays(const char* name) { return scene().find(name)->sound->playCount; }
+    // Log lines that are a bare number: they say nothing to whoever reads stderr or the console.
+    int bareNumberLines() {
+        int count = 0;
+        for (const std::string& line : t.app.log().lines()) {
+            count += !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+        }
+        return count;
+    }
 };
 
 }  // namespace scene_testing

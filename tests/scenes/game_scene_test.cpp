@@ -219,6 +219,29 @@ TEST_F(GameScene, ALevelNumberOutsideTheCatalogueIsClampedToTheList) {
     EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, list.back().size);
 }
 
+TEST_F(GameScene, APackagedLevelsNameSaysItsKindWhateverTheSingleSwitch) {
+    struct Case {
+        const char* level;
+        bool singleSwitch, single;
+    };
+    for (const Case& c : {Case{"s2", false, true}, Case{"s2", true, true}, Case{"d3", false, false},
+                          Case{"d3", true, false}}) {
+        std::string error;
+        ASSERT_TRUE(launch::chooseLevel(app, c.level, c.singleSwitch, error)) << c.level << ": " << error;
+        EXPECT_EQ(CurrentState::gui_switcher2, c.single) << c.level;
+        EXPECT_EQ(c.single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile, c.level);
+    }
+    std::string error;
+    EXPECT_FALSE(launch::chooseLevel(app, "s9999", false, error));
+    EXPECT_EQ(error, "no packaged level \"s9999\"");
+}
+
+TEST_F(GameScene, AGameLogsNoBareNumbers) {
+    open(scene_testing::quad);
+    driver.frame();
+    EXPECT_EQ(bareNumberLines(), 0);
+}
+
 TEST(GameClock, ReadsHoursMinutesAndSeconds) {
     const std::pair<float, const char*> cases[] = {
         {0.0f, "00:00:00"}, {59.9f, "00:00:59"}, {60.0f, "00:01:00"}, {3725.0f, "01:02:05"}, {360000.0f, "100:00:00"},

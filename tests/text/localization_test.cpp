@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/app.h"
 #include "support/test_app.h"
 #include "text/device_language.h"

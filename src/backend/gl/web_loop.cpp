@@ -9,8 +9,8 @@
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
 //   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
-//   5. links the game opened go to a new tab, its sleep time-out becomes a wake lock, and a quit
-//      stops the loop and leaves the page to offer a new start.
+//   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
+//      never quits here: a page cannot close itself).
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
 // are turned into drawing-buffer pixels from the lower left, the game's screen space. Touch
 // callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
@@ -91,11 +91,6 @@ void WebRun::frame() {
     const bool keepAwake = app.sleepTimeout() < 0;
     if (keepAwake != awake) web::keepScreenOn(keepAwake);
     awake = keepAwake;
-    if (app.quitRequested()) {
-        emscripten_cancel_main_loop();
-        web::keepScreenOn(false);
-        web::announceQuit();
-    }
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
