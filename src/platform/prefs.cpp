@@ -79,24 +79,26 @@ void PreferenceStore::load() {
     const nlohmann::json none = nlohmann::json::object();
     const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
     const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
-    bool valid = document.is_object() && storedInts.is_object() && storedFloats.is_object();
+    if (!document.is_object() || !storedInts.is_object() || !storedFloats.is_object()) {
+        return setAside("damaged preference file");
+    }
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
-    std::string ignored;  // the keys whose numbers are out of range
-    const auto ignore = [&](const std::string& key) { ignored += (ignored.empty() ? "" : ", ") + quotedKey(key); };
-    if (valid) {
-        for (const auto& [key, value] : storedInts.items()) {
-            if (!value.is_number_integer()) valid = false;
-            else if (!fitsAnInt(value)) ignore(key);
-            else ints[key] = value.get<int>();
-        }
-        for (const auto& [key, value] : storedFloats.items()) {
-            if (!value.is_number()) valid = false;
-            else if (!fitsAFloat(value)) ignore(key);
-            else floats[key] = value.get<float>();
-        }
+    // One wrong value costs only its own key: the campaign's progress sits beside the sound switch.
+    std::string wrongKind;  // the keys whose values are no number of their section's kind
+    std::string ignored;    // the keys whose numbers are out of range
+    const auto note = [](std::string& list, const std::string& key) { list += (list.empty() ? "" : ", ") + quotedKey(key); };
+    for (const auto& [key, value] : storedInts.items()) {
+        if (!value.is_number_integer()) note(wrongKind, key);
+        else if (!fitsAnInt(value)) note(ignored, key);
+        else ints[key] = value.get<int>();
     }
-    if (!valid) return setAside("damaged preference file");
+    for (const auto& [key, value] : storedFloats.items()) {
+        if (!value.is_number()) note(wrongKind, key);
+        else if (!fitsAFloat(value)) note(ignored, key);
+        else floats[key] = value.get<float>();
+    }
+    if (!wrongKind.empty()) log_->write(path_ + ": not a number of the right kind, so dropped: " + wrongKind);
     if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
     ints_ = std::move(ints);
     floats_ = std::move(floats);

@@ -2,8 +2,8 @@
 // The preference store: integers and floats under string keys, kept in one small JSON file in
 // the persistent data directory and rewritten atomically on every change.
 //
-// What the file holds is read back exactly: an integer beyond 32 bits or a float beyond a float's
-// range is ignored with a log line (the other keys stay), and a value that the file could not
+// What the file holds is read back exactly: an integer beyond 32 bits, a float beyond a float's
+// range or a value of the wrong kind is dropped with a log line (the other keys stay), and a value that the file could not
 // hold again (a non-finite float) is never stored. A file that is there but cannot be used is
 // never written over: a damaged one is moved aside as ".bad" first, and one that cannot be read
 // (or moved) is left alone and the store keeps its changes in memory only.
