@@ -5,15 +5,17 @@
 //
 //     {"double": {"d12": {"started": 3, "won": 1, "best": 95, "last": "won"}}, "single": {}}
 //
-// The file is rewritten atomically after every change. A file that is there but holds no
-// statistics (not JSON, a member of the wrong kind, a count below zero, no regular file, too
-// large) is moved aside as "statistics.json.bad" with one log line and the game starts with
-// none; one that cannot be read, or moved aside, is never saved over. A store of a game that
+// The file is rewritten atomically after every change. A damaged record (a member of the wrong
+// kind, a count below zero) is dropped with one log line and the others are kept; a file that is
+// there but holds no statistics (not JSON, "double" or "single" no object, no regular file, too
+// large) is moved aside with one log line and the game starts with none; one that cannot be
+// read, or moved aside, is never saved over. Counts stay at the most an int holds. A store of a game that
 // does not hold its data directory reads the file and writes nothing.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -53,7 +55,9 @@ struct Statistics {
 // The statistics as the file's text.
 std::string statisticsToText(const Statistics& statistics);
 // The statistics a file's text holds; nothing, with the first fault in `error`, when it holds none.
-std::optional<Statistics> statisticsFromText(std::string_view text, std::string& error);
+// A damaged level record is left out, its fault added to `dropped` when given.
+std::optional<Statistics> statisticsFromText(std::string_view text, std::string& error,
+                                             std::vector<std::string>* dropped = nullptr);
 
 class LevelStatistics {
 public:
