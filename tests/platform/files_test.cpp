@@ -1,5 +1,6 @@
 // [Files][App] whole-file reads and their caps, atomic writes, and the lock that lets one copy of
 // the game at a time write into a data directory.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/directory_lock.h"
 #include "platform/files.h"
+#include "support/odd_files.h"
 #include "support/test_app.h"
 
 namespace {
@@ -73,6 +75,68 @@ TEST(Files, AFailedWriteLeavesTheTargetAsItWasAndNoTemporary) {
     EXPECT_TRUE(std::filesystem::is_directory(file + "/inside"));
     EXPECT_EQ(testing_support::namesIn(dir), Names{"game.settings"});
     EXPECT_FALSE(write(dir + "/missing/game.settings", "settings"));
+}
+
+// A second damaged file must not destroy the first one kept aside: it may be the only copy of
+// the player's progress. The newest is ".bad"; the oldest of a full set goes.
+TEST(Files, KeepingAsideNeverOverwritesAnEarlierCopy) {
+    const std::string dir = testing_support::makeTempDirectory("aside");
+    const std::string file = dir + "/statistics.json";
+    for (int damage = 1; damage <= platform::keptAsideCopies + 1; ++damage) {
+        std::ofstream(file) << "damage " << damage;
+        ASSERT_TRUE(platform::keepAside(file)) << damage;
+        EXPECT_FALSE(platform::fileExists(file));
+    }
+    EXPECT_EQ(contentOf(file + ".bad"), "damage 6");
+    EXPECT_EQ(contentOf(file + ".bad.1"), "damage 5");
+    EXPECT_EQ(contentOf(file + ".bad.4"), "damage 2");
+    EXPECT_EQ(testing_support::namesIn(dir), (Names{"statistics.json.bad", "statistics.json.bad.1", "statistics.json.bad.2",
+                                                    "statistics.json.bad.3", "statistics.json.bad.4"}));
+
+    // When the oldest cannot go, nothing moves and the file stays where it is.
+    const std::string other = dir + "/preferences.json";
+    testing_support::blockKeepingAside(other);
+    std::ofstream(other) << "damaged";
+    EXPECT_FALSE(platform::keepAside(other));
+    EXPECT_EQ(contentOf(other), "damaged");
+    EXPECT_EQ(contentOf(other + ".bad"), "older");
+}
+
+// A save file linked into a synced folder keeps its link: the linked file is the one replaced.
+TEST(Files, AWriteThroughASymbolicLinkReplacesItsTarget) {
+    const std::string dir = testing_support::makeTempDirectory("symlink");
+    std::filesystem::create_directories(dir + "/synced");
+    std::filesystem::create_directories(dir + "/data");
+    std::ofstream(dir + "/synced/preferences.json") << "old";
+    std::filesystem::create_symlink("../synced/preferences.json", dir + "/data/preferences.json");  // relative
+    std::filesystem::create_symlink(dir + "/data/preferences.json", dir + "/data/chained.json");     // absolute, to a link
+    ASSERT_TRUE(write(dir + "/data/preferences.json", "new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/data/preferences.json"));
+    EXPECT_EQ(contentOf(dir + "/synced/preferences.json"), "new");
+    ASSERT_TRUE(write(dir + "/data/chained.json", "newer"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/data/chained.json"));
+    EXPECT_EQ(contentOf(dir + "/synced/preferences.json"), "newer");
+    EXPECT_EQ(testing_support::namesIn(dir + "/synced"), Names{"preferences.json"});  // no temporary left
+
+    std::filesystem::create_symlink(dir + "/data/loop", dir + "/data/loop");
+    EXPECT_FALSE(write(dir + "/data/loop", "text"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir + "/data/loop"));
+}
+
+// A kill mid-save leaves a temporary behind; the next start that holds the folder removes ours only.
+TEST(Files, LeftoverTemporariesOfOurWritesAreRemoved) {
+    const std::string dir = testing_support::makeTempDirectory("leftover");
+    const Names ours = {"preferences.json.tmp-00f1a2b3c4d5e6f7", "statistics.json.tmp-0123456789abcdef"};
+    const Names others = {"notes.tmp-12", "game.settings.tmp-0123456789ABCDEF", ".tmp-0123456789abcdef",
+                          "statistics.json", "x.tmp-0123456789abcdef0"};
+    for (const std::string& name : ours) std::ofstream(dir + "/" + name) << "half";
+    for (const std::string& name : others) std::ofstream(dir + "/" + name) << "keep";
+    std::filesystem::create_directories(dir + "/folder.tmp-0123456789abcdef");
+    EXPECT_EQ(platform::removeLeftoverTemporaries(dir), 2);
+    Names left = others;
+    left.push_back("folder.tmp-0123456789abcdef");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(testing_support::namesIn(dir), left);
 }
 
 // flock is a pretence in the web build's libc (one page is one copy of the game there).
