@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_directory.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
 
@@ -106,6 +107,22 @@ LevelStatistics::LevelStatistics(const std::string& dataDirectory, platform::Log
     if (!path_.empty()) load();
 }
 
+LevelStatistics::LevelStatistics(platform::DataDirectory& directory, platform::Log& log)
+    : path_(directory.path().empty() ? std::string() : directory.path() + "/statistics.json"),
+      log_(&log),
+      directory_(&directory),
+      saves_(directory.usable()) {
+    if (!path_.empty()) load();
+}
+
+bool LevelStatistics::mayWrite() const { return saves_ && (!directory_ || directory_->mayWrite()); }
+
+void LevelStatistics::catchUp() {
+    if (!directory_ || !mayWrite() || directory_->holds() == readUnderHold_) return;
+    statistics_ = Statistics{};
+    load();
+}
+
 LevelRecord LevelStatistics::record(BoardKind kind, const std::string& levelFile) const {
     const auto& records = statistics_.of(kind);
     const auto found = records.find(levelFile);
@@ -113,11 +130,13 @@ LevelRecord LevelStatistics::record(BoardKind kind, const std::string& levelFile
 }
 
 void LevelStatistics::gameStarted(BoardKind kind, const std::string& levelFile) {
+    catchUp();
     countOne(statistics_.of(kind)[levelFile].started);
     save();
 }
 
 bool LevelStatistics::gameWon(BoardKind kind, const std::string& levelFile, float seconds) {
+    catchUp();
     LevelRecord& record = statistics_.of(kind)[levelFile];
     countOne(record.won);
     record.last = Result::won;
@@ -129,17 +148,19 @@ bool LevelStatistics::gameWon(BoardKind kind, const std::string& levelFile, floa
 }
 
 void LevelStatistics::gameLost(BoardKind kind, const std::string& levelFile) {
+    catchUp();
     statistics_.of(kind)[levelFile].last = Result::lost;
     save();
 }
 
 void LevelStatistics::load() {
+    if (directory_) readUnderHold_ = directory_->holds();
     platform::ReadProblem problem;
     const std::optional<std::string> text = platform::readFileText(path_, platform::readCap::playerFile, &problem);
     if (!text) {
         if (problem.kind == platform::ReadProblem::Kind::missing) return;  // no game finished yet
         if (problem.damaged()) return setAside("damaged statistics file, it " + problem.text);
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": the statistics file " + problem.text + "; starting with none, and it will not be saved over");
         return;
     }
@@ -156,20 +177,27 @@ void LevelStatistics::load() {
 }
 
 void LevelStatistics::setAside(const std::string& fault) {
-    if (!saves_) {
+    if (!mayWrite()) {
         log_->write(path_ + ": " + fault + "; left where it is, as this run saves nothing; starting with none");
     } else if (platform::keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with none");
     } else {
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": " + fault + "; it cannot be moved aside, so it will not be saved over; starting with none");
     }
 }
 
+void LevelStatistics::keepFileInPlace() {
+    saves_ = false;
+    if (directory_) directory_->reportWrite(path_, false);
+}
+
 void LevelStatistics::save() const {
-    if (!saves_) return;
+    if (!mayWrite()) return;
     const std::string text = statisticsToText(statistics_);
-    if (!platform::writeFileAtomically(path_, text.data(), text.size())) log_->write(path_ + ": could not write the statistics file");
+    const bool written = platform::writeFileAtomically(path_, text.data(), text.size());
+    if (!written) log_->write(path_ + ": could not write the statistics file");
+    if (directory_) directory_->reportWrite(path_, written);
 }
 
 }  // namespace levels

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 
 namespace platform {
+class DataDirectory;
 class Log;
 }
 
@@ -66,6 +67,9 @@ public:
     // The store of `dataDirectory` + "/statistics.json", read at once; an empty directory keeps
     // nothing, FileAccess::readOnly writes nothing. The log must outlive the store.
     LevelStatistics(const std::string& dataDirectory, platform::Log& log, platform::FileAccess access);
+    // The store of the app's data directory, writing only while the app may write there (and
+    // reading the file again first when it has only now taken the directory).
+    LevelStatistics(platform::DataDirectory& directory, platform::Log& log);
 
     // The record of a level; an empty one when nothing is kept of it.
     LevelRecord record(BoardKind kind, const std::string& levelFile) const;
@@ -83,11 +87,18 @@ public:
 
 private:
     void load();
+    bool mayWrite() const;
+    // Reads the file again when the data directory was taken since it was read.
+    void catchUp();
     void setAside(const std::string& fault);
+    // Stops saving over a file that must be kept as it is, and says so on screen.
+    void keepFileInPlace();
     void save() const;
 
     std::string path_;
     platform::Log* log_ = nullptr;
+    platform::DataDirectory* directory_ = nullptr;
+    int readUnderHold_ = 0;  // the directory's holds() when the file was read
     bool saves_ = false;  // false: nothing kept, read-only, or the file in place must not be written over
     Statistics statistics_;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_directory.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -35,6 +36,20 @@ PreferenceStore::PreferenceStore(std::string path, Log& log, FileAccess access)
     load();
 }
 
+PreferenceStore::PreferenceStore(std::string path, Log& log, DataDirectory& directory)
+    : path_(std::move(path)), log_(&log), directory_(&directory), saves_(directory.usable()) {
+    load();
+}
+
+bool PreferenceStore::mayWrite() const { return saves_ && (!directory_ || directory_->mayWrite()); }
+
+void PreferenceStore::catchUp() {
+    if (!directory_ || !mayWrite() || directory_->holds() == readUnderHold_) return;
+    ints_.clear();
+    floats_.clear();
+    load();
+}
+
 int PreferenceStore::getInt(const std::string& key) const {
     auto it = ints_.find(key);
     return it == ints_.end() ? 0 : it->second;
@@ -46,6 +61,7 @@ float PreferenceStore::getFloat(const std::string& key) const {
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) {
+    catchUp();
     floats_.erase(key);
     ints_[key] = value;
     save();
@@ -57,6 +73,7 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
         if (log_) log_->write(path_ + ": " + quotedKey(key) + " cannot hold a non-finite number; it keeps its value");
         return;
     }
+    catchUp();
     ints_.erase(key);
     floats_[key] = value;
     save();
@@ -65,12 +82,13 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
 
 void PreferenceStore::load() {
+    if (directory_) readUnderHold_ = directory_->holds();
     ReadProblem problem;
     std::optional<std::string> text = readFileText(path_, readCap::playerFile, &problem);
     if (!text) {
         if (problem.kind == ReadProblem::Kind::missing) return;  // first run
         if (problem.damaged()) return setAside("damaged preference file, it " + problem.text);
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": the preference file " + problem.text +
                     "; starting with no preferences, and the file will not be saved over");
         return;
@@ -105,24 +123,29 @@ void PreferenceStore::load() {
 }
 
 void PreferenceStore::setAside(const std::string& fault) {
-    if (!saves_) {
+    if (!mayWrite()) {
         log_->write(path_ + ": " + fault + "; left where it is, as this run saves nothing; starting with no preferences");
     } else if (keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with no preferences");
     } else {
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": " + fault + "; it cannot be moved aside, so it will not be saved over; " +
                     "starting with no preferences");
     }
 }
 
+void PreferenceStore::keepFileInPlace() {
+    saves_ = false;
+    if (directory_) directory_->reportWrite(path_, false);
+}
+
 void PreferenceStore::save() const {
-    if (!saves_) return;
+    if (!mayWrite()) return;
     nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
     const std::string text = document.dump(1);
-    if (!writeFileAtomically(path_, text.data(), text.size())) {
-        log_->write(path_ + ": could not write the preference file");
-    }
+    const bool written = writeFileAtomically(path_, text.data(), text.size());
+    if (!written) log_->write(path_ + ": could not write the preference file");
+    if (directory_) directory_->reportWrite(path_, written);
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // the game at a time write into a data directory.
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -141,28 +142,83 @@ TEST(Files, LeftoverTemporariesOfOurWritesAreRemoved) {
 
 // flock is a pretence in the web build's libc (one page is one copy of the game there).
 #ifndef __EMSCRIPTEN__
-TEST(App, ASecondCopyOnOneDataDirectoryReadsThePreferencesAndSavesNothing) {
+// A second copy reads the player's files and saves nothing while the first one runs; it says so
+// on screen, and once the first is gone its next save takes the folder, reading the newer file
+// first so as not to save over what the first copy saved meanwhile.
+TEST(App, ASecondCopySavesOnceTheFirstIsGoneAndSaysSoUntilThen) {
     const std::string dir = testing_support::makeTempDirectory("data");
     const std::string file = dir + "/preferences.json";
+    const auto wording = [](platform::SaveTrouble trouble) { return "trouble " + std::to_string(static_cast<int>(trouble)); };
+    auto first = std::make_unique<platform::App>(testing_support::testConfig(dir));
+    EXPECT_TRUE(first->data().held());
+    first->prefs().setInt("CompletedLevels", 5);
+    const std::string stored = contentOf(file);
+
+    platform::App second(testing_support::testConfig(dir));
+    second.setSaveNoticeWording(wording);
+    EXPECT_FALSE(second.data().held());
+    EXPECT_EQ(second.prefs().getInt("CompletedLevels"), 5);
+    second.prefs().setInt("Sound", 1);
+    EXPECT_EQ(contentOf(file), stored);
+    second.frame(0.0f);
+    EXPECT_EQ(second.saveNotice().text, "trouble 1");  // elsewhere
+
+    platform::DirectoryLock third(dir);
+    EXPECT_FALSE(third.held());
+    EXPECT_EQ(third.problem(), "another copy of the game is using this data directory");
+
+    first->prefs().setInt("CompletedLevels", 7);
+    first.reset();  // the lock goes with the app that held it
+    second.prefs().setInt("Skin", 2);
+    EXPECT_TRUE(second.data().held());
+    platform::PreferenceStore saved(file, second.log(), platform::FileAccess::readOnly);
+    EXPECT_EQ(saved.getInt("CompletedLevels"), 7);
+    EXPECT_EQ(saved.getInt("Skin"), 2);
+    second.frame(0.0f);
+    EXPECT_EQ(second.saveNotice().text, "");
+}
+
+// A write the system refuses is told on screen until one gets through, and leaves no temporary.
+TEST(App, ARefusedWriteIsToldUntilAWriteGetsThrough) {
+    const std::string dir = testing_support::makeTempDirectory("data");
+    const std::string file = dir + "/preferences.json";
+    platform::App app(testing_support::testConfig(dir));
+    app.setSaveNoticeWording([](platform::SaveTrouble trouble) { return trouble == platform::SaveTrouble::refused ? "refused" : "?"; });
+    app.prefs().setInt("Sound", 1);
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file + "/full");  // nothing can be renamed over it
+    app.prefs().setInt("CompletedLevels", 3);
+    app.frame(0.0f);
+    EXPECT_EQ(app.saveNotice().text, "refused");
+    EXPECT_EQ(testing_support::namesIn(dir), (Names{".lock", "preferences.json"}));
+
+    std::filesystem::remove_all(file);
+    app.prefs().setInt("Sound", 0);
+    app.frame(0.0f);
+    EXPECT_EQ(app.saveNotice().text, "");
+    EXPECT_EQ(platform::PreferenceStore(file, app.log(), platform::FileAccess::readOnly).getInt("CompletedLevels"), 3);
+
+    // The browser's lasting store reports its own refusals.
+    app.data().reportLastingStore(false);
+    app.frame(0.0f);
+    EXPECT_EQ(app.saveNotice().text, "refused");
+    app.data().reportLastingStore(true);
+    app.frame(0.0f);
+    EXPECT_EQ(app.saveNotice().text, "");
+}
+
+// Only the copy that holds the folder removes what a save cut short left behind.
+TEST(App, LeftoverTemporariesGoAtStartWhileTheFolderIsHeld) {
+    const std::string dir = testing_support::makeTempDirectory("data");
+    const std::string leftover = dir + "/statistics.json.tmp-0123456789abcdef";
+    std::ofstream(leftover) << "half";
     {
-        platform::App first(testing_support::testConfig(dir));
-        EXPECT_EQ(first.dataAccess(), platform::FileAccess::readWrite);
-        first.prefs().setInt("CompletedLevels", 5);
-        const std::string stored = contentOf(file);
-
+        platform::DirectoryLock other(dir);
         platform::App second(testing_support::testConfig(dir));
-        EXPECT_EQ(second.dataAccess(), platform::FileAccess::readOnly);
-        EXPECT_EQ(second.prefs().getInt("CompletedLevels"), 5);
-        second.prefs().setInt("CompletedLevels", 1);
-        EXPECT_EQ(contentOf(file), stored);
-
-        platform::DirectoryLock third(dir);
-        EXPECT_FALSE(third.held());
-        EXPECT_EQ(third.problem(), "another copy of the game is using this data directory");
+        EXPECT_TRUE(platform::fileExists(leftover));
     }
-    // The lock goes with the app that held it.
-    platform::App next(testing_support::testConfig(dir));
-    EXPECT_EQ(next.dataAccess(), platform::FileAccess::readWrite);
+    platform::App app(testing_support::testConfig(dir));
+    EXPECT_FALSE(platform::fileExists(leftover));
 }
 #endif
 

@@ -37,6 +37,8 @@ namespace {
 
 constexpr const char* canvasId = "#canvas";
 
+platform::App* runningApp = nullptr;  // for the page's storage glue
+
 struct WebRun {
     explicit WebRun(platform::App& app) : app(app), renderer(app.resources(), app.log()), audio(app.resources(), app.log()) {}
 
@@ -204,6 +206,7 @@ int runWeb(platform::App& app) {
         web::announceFailure("This browser's WebGL 2 cannot run the game's shaders.");
         return 1;
     }
+    runningApp = &app;
     platform::setFilesChangedHook(web::persistFiles);
     web::attachProbe(app, run->frames);
     listen(*run);
@@ -212,3 +215,10 @@ int runWeb(platform::App& app) {
 }
 
 }  // namespace gl
+
+// The page's storage glue reports here whether the browser's lasting store (IndexedDB) keeps the
+// files it was given: 0 when it refused them (out of quota, say), 1 once it takes them again.
+// Every scene then shows, or stops showing, the notice that progress is not being saved.
+extern "C" EMSCRIPTEN_KEEPALIVE void pyramids_lasting_store_works(int works) {
+    if (gl::runningApp) gl::runningApp->data().reportLastingStore(works != 0);
+}
