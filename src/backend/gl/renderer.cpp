@@ -253,8 +253,8 @@ void Renderer::drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 fram
     drawMesh(quad_, band, pixels * glm::scale(glm::translate(glm::mat4(1.0f), {0.5f * screen.x, bandCentre, 0.0f}),
                                               {screen.x, bandHeight, 1.0f}));
     text_.prepare(label);
-    const float firstLine = bandCentre + 0.5f * label.size * static_cast<float>(lines - 1);
-    text_.draw(label, glm::translate(glm::mat4(1.0f), {0.5f * screen.x, firstLine, 0.0f}), pixels);
+    // A label's lines are laid out about its origin.
+    text_.draw(label, glm::translate(glm::mat4(1.0f), {0.5f * screen.x, bandCentre, 0.0f}), pixels);
     ++drawCalls_;
     glEnable(GL_DEPTH_TEST);
     glBindVertexArray(0);
