@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
     else config.language = text::desktopLanguage();
 #endif
     platform::App app(config);
+    // The game's own package, not a maintainer's folder: its pictures and sounds are checked
+    // against the digests the build recorded before they are decoded.
+    if (options->assetsRoot.empty()) app.resources().checkPackagedDigests();
     launch::prepareGame(app);
     if (config.dataDirectory.empty()) {
         app.log().write("no data directory (--data-dir is empty, or neither XDG_DATA_HOME nor HOME is set): "
