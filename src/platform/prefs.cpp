@@ -31,6 +31,33 @@ bool fitsAFloat(const nlohmann::json& value) {
 
 }  // namespace
 
+std::optional<StoredPreferences> preferencesFromText(std::string_view text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
+    const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
+    if (!document.is_object() || !storedInts.is_object() || !storedFloats.is_object()) return std::nullopt;
+    // One wrong value costs only its own key: the campaign's progress sits beside the sound switch.
+    StoredPreferences stored;
+    const auto note = [](std::string& list, const std::string& key) { list += (list.empty() ? "" : ", ") + quotedKey(key); };
+    for (const auto& [key, value] : storedInts.items()) {
+        if (!value.is_number_integer()) note(stored.wrongKind, key);
+        else if (!fitsAnInt(value)) note(stored.outOfRange, key);
+        else stored.ints[key] = value.get<int>();
+    }
+    for (const auto& [key, value] : storedFloats.items()) {
+        if (!value.is_number()) note(stored.wrongKind, key);
+        else if (!fitsAFloat(value)) note(stored.outOfRange, key);
+        else stored.floats[key] = value.get<float>();
+    }
+    return stored;
+}
+
+std::string preferencesToText(const std::map<std::string, int>& ints, const std::map<std::string, float>& floats) {
+    const nlohmann::json document = {{"ints", ints}, {"floats", floats}};
+    return document.dump(1);
+}
+
 PreferenceStore::PreferenceStore(std::string path, Log& log, FileAccess access)
     : path_(std::move(path)), log_(&log), saves_(access == FileAccess::readWrite) {
     load();
@@ -93,33 +120,12 @@ void PreferenceStore::load() {
                     "; starting with no preferences, and the file will not be saved over");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
-    const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
-    if (!document.is_object() || !storedInts.is_object() || !storedFloats.is_object()) {
-        return setAside("damaged preference file");
-    }
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    // One wrong value costs only its own key: the campaign's progress sits beside the sound switch.
-    std::string wrongKind;  // the keys whose values are no number of their section's kind
-    std::string ignored;    // the keys whose numbers are out of range
-    const auto note = [](std::string& list, const std::string& key) { list += (list.empty() ? "" : ", ") + quotedKey(key); };
-    for (const auto& [key, value] : storedInts.items()) {
-        if (!value.is_number_integer()) note(wrongKind, key);
-        else if (!fitsAnInt(value)) note(ignored, key);
-        else ints[key] = value.get<int>();
-    }
-    for (const auto& [key, value] : storedFloats.items()) {
-        if (!value.is_number()) note(wrongKind, key);
-        else if (!fitsAFloat(value)) note(ignored, key);
-        else floats[key] = value.get<float>();
-    }
-    if (!wrongKind.empty()) log_->write(path_ + ": not a number of the right kind, so dropped: " + wrongKind);
-    if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
-    ints_ = std::move(ints);
-    floats_ = std::move(floats);
+    std::optional<StoredPreferences> stored = preferencesFromText(*text);
+    if (!stored) return setAside("damaged preference file");
+    if (!stored->wrongKind.empty()) log_->write(path_ + ": not a number of the right kind, so dropped: " + stored->wrongKind);
+    if (!stored->outOfRange.empty()) log_->write(path_ + ": out of range, so ignored: " + stored->outOfRange);
+    ints_ = std::move(stored->ints);
+    floats_ = std::move(stored->floats);
 }
 
 void PreferenceStore::setAside(const std::string& fault) {
@@ -141,8 +147,7 @@ void PreferenceStore::keepFileInPlace() {
 
 void PreferenceStore::save() const {
     if (!mayWrite()) return;
-    nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
-    const std::string text = document.dump(1);
+    const std::string text = preferencesToText(ints_, floats_);
     const bool written = writeFileAtomically(path_, text.data(), text.size());
     if (!written) log_->write(path_ + ": could not write the preference file");
     if (directory_) directory_->reportWrite(path_, written);

@@ -9,7 +9,9 @@
 // (or moved) is left alone and the store keeps its changes in memory only. A write the system
 // refuses is reported to the data directory, and the next change writes the whole file again.
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -17,6 +19,20 @@ namespace platform {
 
 class DataDirectory;
 class Log;
+
+// What a preference file's text holds: the keys kept, and those dropped as their log line names them.
+struct StoredPreferences {
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
+    std::string wrongKind;   // quoted keys, comma-separated, whose values are no number of their kind
+    std::string outOfRange;  // quoted keys whose numbers their kind cannot hold
+};
+
+// The preferences in a file's text; nothing when it is no preference file at all (not JSON, or
+// "ints" or "floats" no object).
+std::optional<StoredPreferences> preferencesFromText(std::string_view text);
+// The file's text for these preferences.
+std::string preferencesToText(const std::map<std::string, int>& ints, const std::map<std::string, float>& floats);
 
 class PreferenceStore {
 public:
