@@ -189,15 +189,15 @@ void LevelStatistics::setAside(const std::string& fault) {
 
 void LevelStatistics::keepFileInPlace() {
     saves_ = false;
-    if (directory_) directory_->reportWrite(path_, false);
+    if (directory_) directory_->reportKeptInPlace(path_);
 }
 
 void LevelStatistics::save() const {
     if (!mayWrite()) return;
     const std::string text = statisticsToText(statistics_);
-    const bool written = platform::writeFileAtomically(path_, text.data(), text.size());
+    const bool written =
+        directory_ ? directory_->write(path_, text) : platform::writeFileAtomically(path_, text.data(), text.size());
     if (!written) log_->write(path_ + ": could not write the statistics file");
-    if (directory_) directory_->reportWrite(path_, written);
 }
 
 }  // namespace levels

@@ -71,7 +71,7 @@ bool SettingsEditor::SaveSettingsToDisk() {
     if (path_.empty() || !mayWrite()) return false;
     if (unreadableFileInPlace_) {
         log_->write(path_ + ": not saved, so as not to overwrite the file there that could not be read or moved aside");
-        if (directory_) directory_->reportWrite(path_, false);
+        if (directory_) directory_->reportKeptInPlace(path_);
         return false;
     }
     const std::vector<std::uint8_t> bytes = SettingsToBytes(Settings);
@@ -79,8 +79,8 @@ bool SettingsEditor::SaveSettingsToDisk() {
         log_->write(path_ + ": the settings could not be encoded; not saved");
         return false;
     }
-    const bool written = platform::writeFileAtomically(path_, bytes.data(), bytes.size());
-    if (directory_) directory_->reportWrite(path_, written);
+    const bool written = directory_ ? directory_->write(path_, std::string(bytes.begin(), bytes.end()))
+                                    : platform::writeFileAtomically(path_, bytes.data(), bytes.size());
     if (!written) log_->write(path_ + ": cannot be written; the settings are not saved");
     return written;
 }

@@ -47,6 +47,14 @@ bool App::startScene(const std::string& name) {
 
 void App::frame(float dt) {
     scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
+    // A refused write is tried again every few seconds, so saving resumes once the disk has room.
+    if (data_->trouble() == SaveTrouble::refused) {
+        sinceSaveRetry_ += std::clamp(dt, 0.0f, maxFrameTime);
+        if (sinceSaveRetry_ >= saveRetrySeconds) {
+            sinceSaveRetry_ = 0.0f;
+            data_->retryRefused();
+        }
+    }
     // Worded when it changes, not every frame: the wording looks the text up in the tables.
     const SaveTrouble trouble = data_->trouble();
     if (trouble != shownTrouble_) {

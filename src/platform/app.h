@@ -78,6 +78,8 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
 
     static constexpr float maxFrameTime = 0.1f;
+    // How often a refused write of the player's files is tried again, in seconds of frames.
+    static constexpr float saveRetrySeconds = 5.0f;
 
 private:
     Log log_;
@@ -97,6 +99,7 @@ private:
     int sleepTimeout_ = 0;
     std::function<std::string(SaveTrouble)> noticeWording_;
     SaveTrouble shownTrouble_ = SaveTrouble::none;
+    float sinceSaveRetry_ = 0.0f;
     TextLabel saveNotice_;
 };
 

@@ -3,6 +3,9 @@
 #include "platform/files.h"
 #include "platform/log.h"
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 DataDirectory::DataDirectory(std::string path, Log& log) : path_(std::move(path)), log_(&log) {
@@ -34,16 +37,31 @@ bool DataDirectory::mayWrite() {
     return true;
 }
 
-void DataDirectory::reportWrite(const std::string& file, bool written) {
-    if (written) refusedFiles_.erase(file);
-    else refusedFiles_.insert(file);
+bool DataDirectory::write(const std::string& file, const std::string& bytes) {
+    if (writeFileAtomically(file, bytes.data(), bytes.size())) {
+        refused_.erase(file);
+        return true;
+    }
+    refused_[file] = bytes;
+    return false;
+}
+
+void DataDirectory::retryRefused() {
+    if (refused_.empty() || !mayWrite()) return;
+    std::vector<std::pair<std::string, std::string>> again;
+    for (const auto& [file, bytes] : refused_) {
+        if (bytes) again.emplace_back(file, *bytes);
+    }
+    for (const auto& [file, bytes] : again) {
+        if (write(file, bytes)) log_->write(file + ": saved again after a refused write");
+    }
 }
 
 void DataDirectory::reportLastingStore(bool works) { storeRefuses_ = !works; }
 
 SaveTrouble DataDirectory::trouble() const {
     if (lock_ && !held()) return SaveTrouble::elsewhere;
-    if (!refusedFiles_.empty() || storeRefuses_) return SaveTrouble::refused;
+    if (!refused_.empty() || storeRefuses_) return SaveTrouble::refused;
     if (nowhere_) return SaveTrouble::nowhere;
     return SaveTrouble::none;
 }

@@ -5,9 +5,11 @@
 // Only the app that holds the folder's lock writes (directory_lock.h). One that started while
 // another copy of the game held it tries the lock again before each save, so saving resumes
 // once the other copy is gone. A write the store refused (a full disk, a read-only folder, the
-// browser's storage out of quota) is told until a later write gets through.
+// browser's storage out of quota) is told until a later write gets through, and its bytes are
+// written again every few seconds meanwhile.
 #include <memory>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/directory_lock.h"
@@ -44,9 +46,16 @@ public:
     // again before it writes, so as not to save over what the other copy saved meanwhile.
     int holds() const { return holds_; }
 
-    // A store's write of the player's file at `file`: done, or refused (also when a file in
-    // place must not be written over). Told until that file's next write gets through.
-    void reportWrite(const std::string& file, bool written);
+    // Writes one of the player's files atomically (files.h) and reports how it went. A refused
+    // write is told until that file's next write gets through, and its bytes are kept for
+    // retryRefused(). False when refused.
+    bool write(const std::string& file, const std::string& bytes);
+    // Says that the file in place at `file` must not be written over (it could not be read or
+    // moved aside): its changes are not saved, which is told for as long as this run lasts.
+    void reportKeptInPlace(const std::string& file) { refused_[file].reset(); }
+    // Writes the kept bytes of each refused file again, where this app may write; the app calls
+    // it every few seconds while a write is refused.
+    void retryRefused();
     // The lasting store behind the files (the browser's) refused to keep them, or works again.
     void reportLastingStore(bool works);
     // Says that this run keeps nothing, as there is no folder to keep it in.
@@ -60,7 +69,8 @@ private:
     Log* log_ = nullptr;
     std::unique_ptr<DirectoryLock> lock_;  // none without a usable folder
     int holds_ = 0;
-    std::set<std::string> refusedFiles_;
+    // Files whose last write was refused, with the bytes to write again (none: kept in place).
+    std::map<std::string, std::optional<std::string>> refused_;
     bool storeRefuses_ = false;
     bool nowhere_ = false;
 };

@@ -142,15 +142,14 @@ void PreferenceStore::setAside(const std::string& fault) {
 
 void PreferenceStore::keepFileInPlace() {
     saves_ = false;
-    if (directory_) directory_->reportWrite(path_, false);
+    if (directory_) directory_->reportKeptInPlace(path_);
 }
 
 void PreferenceStore::save() const {
     if (!mayWrite()) return;
     const std::string text = preferencesToText(ints_, floats_);
-    const bool written = writeFileAtomically(path_, text.data(), text.size());
+    const bool written = directory_ ? directory_->write(path_, text) : writeFileAtomically(path_, text.data(), text.size());
     if (!written) log_->write(path_ + ": could not write the preference file");
-    if (directory_) directory_->reportWrite(path_, written);
 }
 
 }  // namespace platform

@@ -178,7 +178,8 @@ TEST(App, ASecondCopySavesOnceTheFirstIsGoneAndSaysSoUntilThen) {
     EXPECT_EQ(second.saveNotice().text, "");
 }
 
-// A write the system refuses is told on screen until one gets through, and leaves no temporary.
+// A write the system refuses is told on screen until it is tried again and gets through, and
+// leaves no temporary.
 TEST(App, ARefusedWriteIsToldUntilAWriteGetsThrough) {
     const std::string dir = testing_support::makeTempDirectory("data");
     const std::string file = dir + "/preferences.json";
@@ -192,9 +193,11 @@ TEST(App, ARefusedWriteIsToldUntilAWriteGetsThrough) {
     EXPECT_EQ(app.saveNotice().text, "refused");
     EXPECT_EQ(testing_support::namesIn(dir), (Names{".lock", "preferences.json"}));
 
+    // Room again: the refused write goes through within a few seconds, with no change needed.
     std::filesystem::remove_all(file);
-    app.prefs().setInt("Sound", 0);
-    app.frame(0.0f);
+    for (float played = 0.0f; played <= platform::App::saveRetrySeconds + 0.5f; played += platform::App::maxFrameTime) {
+        app.frame(platform::App::maxFrameTime);
+    }
     EXPECT_EQ(app.saveNotice().text, "");
     EXPECT_EQ(platform::PreferenceStore(file, app.log(), platform::FileAccess::readOnly).getInt("CompletedLevels"), 3);
 
