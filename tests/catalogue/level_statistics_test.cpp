@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/level_statistics.h"
+#include "platform/data_directory.h"
+#include "platform/directory_lock.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "support/odd_files.h"
@@ -117,6 +120,28 @@ TEST_F(StatisticsFile, CountsSaturateAndStayReadable) {
               (LevelRecord{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 5, Result::won}));
     EXPECT_TRUE(log.lines().empty());
 }
+
+// flock is a pretence in the web build's libc (one page is one copy of the game there).
+#ifndef __EMSCRIPTEN__
+// A second copy counts nothing into the file while the first holds the folder; once it is gone,
+// the next count starts from what the first one saved, not from this copy's old reading.
+TEST_F(StatisticsFile, ASecondCopyCountsOnFromTheFileOnceTheFolderIsFree) {
+    write(R"({"double": {"d1": {"started": 1}}})");
+    auto first = std::make_unique<platform::DirectoryLock>(dir);
+    platform::DataDirectory data(dir, log);
+    LevelStatistics statistics(data, log);
+    statistics.gameStarted(BoardKind::DoubleSided, "d1");
+    EXPECT_EQ(content(path), R"({"double": {"d1": {"started": 1}}})");
+    EXPECT_EQ(data.trouble(), platform::SaveTrouble::elsewhere);
+
+    write(R"({"double": {"d1": {"started": 5, "won": 2}}})");  // what the first copy saved at its end
+    first.reset();
+    statistics.gameStarted(BoardKind::DoubleSided, "d1");
+    EXPECT_EQ(LevelStatistics(dir, log, FileAccess::readOnly).record(BoardKind::DoubleSided, "d1"),
+              (LevelRecord{6, 2, -1, Result::none}));
+    EXPECT_EQ(data.trouble(), platform::SaveTrouble::none);
+}
+#endif
 
 // Whatever records the game holds, the file it writes reads back the same and whole.
 TEST(Statistics, AnyRecordsWriteAndReadBackTheSame) {
