@@ -47,11 +47,13 @@ bool App::startScene(const std::string& name) {
 
 void App::frame(float dt) {
     scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
-    // A refused write is tried again every few seconds, so saving resumes once the disk has room.
-    if (data_->trouble() == SaveTrouble::refused) {
+    // Every few seconds the lock is tried again and refused writes are made again, so saving
+    // resumes (and the notice goes) once the other copy has quit or the disk has room.
+    if (const SaveTrouble before = data_->trouble(); before == SaveTrouble::elsewhere || before == SaveTrouble::refused) {
         sinceSaveRetry_ += std::clamp(dt, 0.0f, maxFrameTime);
         if (sinceSaveRetry_ >= saveRetrySeconds) {
             sinceSaveRetry_ = 0.0f;
+            data_->mayWrite();
             data_->retryRefused();
         }
     }

@@ -78,7 +78,7 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
 
     static constexpr float maxFrameTime = 0.1f;
-    // How often a refused write of the player's files is tried again, in seconds of frames.
+    // How often the data directory's lock and a refused write are tried again, in seconds of frames.
     static constexpr float saveRetrySeconds = 5.0f;
 
 private:

@@ -3,8 +3,8 @@
 // there now and whether its last saves got through, which the screen tells the player.
 //
 // Only the app that holds the folder's lock writes (directory_lock.h). One that started while
-// another copy of the game held it tries the lock again before each save, so saving resumes
-// once the other copy is gone. A write the store refused (a full disk, a read-only folder, the
+// another copy of the game held it tries the lock again before each save (and the app every few
+// seconds), so saving resumes once the other copy is gone. A write the store refused (a full disk, a read-only folder, the
 // browser's storage out of quota) is told until a later write gets through, and its bytes are
 // written again every few seconds meanwhile.
 #include <memory>

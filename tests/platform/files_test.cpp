@@ -143,8 +143,8 @@ TEST(Files, LeftoverTemporariesOfOurWritesAreRemoved) {
 // flock is a pretence in the web build's libc (one page is one copy of the game there).
 #ifndef __EMSCRIPTEN__
 // A second copy reads the player's files and saves nothing while the first one runs; it says so
-// on screen, and once the first is gone its next save takes the folder, reading the newer file
-// first so as not to save over what the first copy saved meanwhile.
+// on screen, and once the first is gone it takes the folder within a few seconds; its next save
+// reads the newer file first so as not to save over what the first copy saved meanwhile.
 TEST(App, ASecondCopySavesOnceTheFirstIsGoneAndSaysSoUntilThen) {
     const std::string dir = testing_support::makeTempDirectory("data");
     const std::string file = dir + "/preferences.json";
@@ -169,13 +169,16 @@ TEST(App, ASecondCopySavesOnceTheFirstIsGoneAndSaysSoUntilThen) {
 
     first->prefs().setInt("CompletedLevels", 7);
     first.reset();  // the lock goes with the app that held it
+    for (float played = 0.0f; played <= platform::App::saveRetrySeconds + 0.5f; played += platform::App::maxFrameTime) {
+        second.frame(platform::App::maxFrameTime);
+    }
+    EXPECT_TRUE(second.data().held());  // taken again within a few seconds, the notice gone
+    EXPECT_EQ(second.saveNotice().text, "");
     second.prefs().setInt("Skin", 2);
     EXPECT_TRUE(second.data().held());
     platform::PreferenceStore saved(file, second.log(), platform::FileAccess::readOnly);
     EXPECT_EQ(saved.getInt("CompletedLevels"), 7);
     EXPECT_EQ(saved.getInt("Skin"), 2);
-    second.frame(0.0f);
-    EXPECT_EQ(second.saveNotice().text, "");
 }
 
 // A write the system refuses is told on screen until it is tried again and gets through, and
