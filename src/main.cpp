@@ -20,13 +20,14 @@
 
 namespace {
 
-// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found. The
-// browser's is the folder kept in IndexedDB.
+// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found. A
+// relative XDG_DATA_HOME is ignored, as the XDG rules ask. The browser's is the folder kept in
+// IndexedDB.
 std::string defaultDataDirectory() {
 #ifdef __EMSCRIPTEN__
     return gl::web::dataDirectory;
 #else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pyramids";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/pyramids";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pyramids";
     return {};
 #endif
@@ -73,7 +74,15 @@ int main(int argc, char** argv) {
     else config.language = text::desktopLanguage();
 #endif
     platform::App app(config);
+    // The game's own package, not a maintainer's folder: its pictures and sounds are checked
+    // against the digests the build recorded before they are decoded.
+    if (options->assetsRoot.empty()) app.resources().checkPackagedDigests();
     launch::prepareGame(app);
+    if (config.dataDirectory.empty()) {
+        app.log().write("no data directory (--data-dir is empty, or neither XDG_DATA_HOME nor HOME is set): "
+                        "nothing of this run is saved");
+        app.data().reportNowhere();
+    }
 
     std::string scene = options->scene;
     if (options->level) {

@@ -14,6 +14,7 @@
 #include "preferences/preference_keys.h"
 #include "text/localization.h"
 #include "ui/components.h"
+#include "ui/save_notice.h"
 
 namespace launch {
 
@@ -26,6 +27,7 @@ void prepareGame(platform::App& app) {
     campaign::registerComponents(app.components());
     ui::registerComponents(app.components());
     Velmora::Localization::bind(app);
+    ui::wordSaveNotice(app);
 }
 
 void loadCatalogue(platform::App& app) {

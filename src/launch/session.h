@@ -9,7 +9,8 @@ class App;
 
 namespace launch {
 
-// Makes the game's components known to scene files and binds the texts to the app.
+// Makes the game's components known to scene files, binds the texts to the app and words its
+// notice that progress is not saved.
 void prepareGame(platform::App& app);
 
 // Builds the level catalogue and reads the settings file over it, as the level screens do.

@@ -2,13 +2,14 @@
 // The application: the platform services the game reaches (log, random numbers, preferences,
 // resources, input, the component registry), the scene being shown and the change to the next.
 // A backend owns the App and calls frame() once per frame after filling the input.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/directory_lock.h"
+#include "platform/data_directory.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -17,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/visuals.h"
 
 namespace platform {
 
@@ -60,11 +62,14 @@ public:
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
     const std::string& dataDirectory() const { return dataDirectory_; }
-    // Whether the player's files may be written: only while this app holds the data directory
-    // (another copy of the game on the same directory reads them and saves nothing).
-    FileAccess dataAccess() const {
-        return dataLock_ && dataLock_->held() ? FileAccess::readWrite : FileAccess::readOnly;
-    }
+    // The data directory's lock and how the saves went; the stores of the player's files write
+    // only through it (another copy of the game on the same directory reads them and saves nothing).
+    DataDirectory& data() { return *data_; }
+    // The one line every scene shows while progress is not being saved; empty while it is. Drawn
+    // by the renderer over the scene, worded by setSaveNoticeWording.
+    const TextLabel& saveNotice() const { return saveNotice_; }
+    // How the notice words each trouble (the localisation's texts); until set, nothing is shown.
+    void setSaveNoticeWording(std::function<std::string(SaveTrouble)> wording) { noticeWording_ = std::move(wording); }
     const std::string& language() const { return language_; }
     bool languageGiven() const { return languageGiven_; }
     // The language the texts are shown in, which the renderer picks its fonts by; set by the
@@ -85,11 +90,13 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
 
     static constexpr float maxFrameTime = 0.1f;
+    // How often the data directory's lock and a refused write are tried again, in seconds of frames.
+    static constexpr float saveRetrySeconds = 5.0f;
 
 private:
     Log log_;
     Random random_;
-    std::unique_ptr<DirectoryLock> dataLock_;  // none without a usable data directory
+    std::unique_ptr<DataDirectory> data_;
     std::unique_ptr<PreferenceStore> prefs_;
     ResourceLoader resources_;
     Input input_;
@@ -106,6 +113,10 @@ private:
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;
+    std::function<std::string(SaveTrouble)> noticeWording_;
+    SaveTrouble shownTrouble_ = SaveTrouble::none;
+    float sinceSaveRetry_ = 0.0f;
+    TextLabel saveNotice_;
 };
 
 }  // namespace platform

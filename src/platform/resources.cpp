@@ -6,8 +6,10 @@
 #include "platform/files.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/packaged_digests.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/template_extension.h"
+#include "platform/sha256.h"
 
 namespace platform {
 
@@ -65,6 +67,31 @@ std::optional<std::string> ResourceLoader::readConfined(std::string_view path, s
     std::optional<std::string> text = readFileText(*file, readCapOf(path), &why);
     if (!text && !problem) log_->write(*file + ": " + why.text);
     return text;
+}
+
+std::optional<std::vector<std::uint8_t>> ResourceLoader::loadDecodable(std::string_view path, std::string_view extension,
+                                                                       std::string& problem) {
+    const std::optional<std::string> file = locate(path, extension);
+    if (!file) {
+        problem = "is missing";
+        return std::nullopt;
+    }
+    ++readCount_;
+    ReadProblem why;
+    std::optional<std::vector<std::uint8_t>> bytes = readFileBytes(*file, readCap::asset, &why);
+    if (!bytes) {
+        problem = why.text;
+        return std::nullopt;
+    }
+    const std::string name = std::string(path) + std::string(extension);
+    const std::optional<std::string_view> recorded =
+        !checksDigests_ || mounted_.count(name) ? std::nullopt : packagedDigest(name);
+    if (recorded && sha256Hex(bytes->data(), bytes->size()) != *recorded) {
+        problem = "is damaged (its digest is not the packaged file's), so it is not decoded";
+        log_->write(*file + ": " + problem);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> ResourceLoader::loadText(std::string_view path, ReadProblem* problem) {

@@ -38,6 +38,8 @@ namespace {
 
 constexpr const char* canvasId = "#canvas";
 
+platform::App* runningApp = nullptr;  // for the page's storage glue
+
 struct WebRun {
     explicit WebRun(platform::App& app) : app(app), renderer(app.resources(), app.log()), audio(app.resources(), app.log()) {}
 
@@ -200,8 +202,9 @@ int runWeb(platform::App& app) {
         web::announceFailure("This browser's WebGL 2 cannot run the game's shaders.");
         return 1;
     }
+    runningApp = &app;
     platform::setFilesChangedHook(web::persistFiles);
-    web::attachStorage(app.log());
+    web::attachStorage(app);
     web::attachProbe(app, run->frames);
     listen(*run);
     emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);
