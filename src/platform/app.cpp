@@ -49,7 +49,8 @@ bool App::startScene(const std::string& name) {
     return true;
 }
 
-void App::frame(float dt) {
+void App::frame(float dt, float rested) {
+    if (rested > 0.0f) scene_->rest(rested);
     scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
     if (!nextScene_.empty()) {
         const std::string name = std::move(nextScene_);
