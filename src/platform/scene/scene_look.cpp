@@ -1,6 +1,6 @@
 #include "platform/scene/scene_look.h"
 
-#include <bit>
+#include <cstring>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -18,7 +18,11 @@ public:
     void add(std::uint32_t word) { hash_ = (hash_ ^ word) * 0x100000001b3ull; }
     void add(int value) { add(static_cast<std::uint32_t>(value)); }
     void add(bool value) { add(value ? 1u : 0u); }
-    void add(float value) { add(std::bit_cast<std::uint32_t>(value)); }
+    void add(float value) {
+        std::uint32_t bits;  // std::bit_cast is missing from the web build's library
+        std::memcpy(&bits, &value, sizeof bits);
+        add(bits);
+    }
     void add(const glm::vec2& v) { add(v.x), add(v.y); }
     void add(const glm::vec3& v) { add(v.x), add(v.y), add(v.z); }
     void add(const glm::vec4& v) { add(v.x), add(v.y), add(v.z), add(v.w); }
