@@ -1,7 +1,9 @@
 // The desktop frame loop, one pass per frame:
 //   1. poll the window: mouse and keys become this frame's touch, pointer and key state. When the
 //      last frame left the scene at rest, the poll first sleeps until an event comes or the scene's
-//      wake time (the clock's next second), so a still screen costs nothing;
+//      wake time (the clock's next second), so a still screen costs nothing; after a frame that
+//      drew nothing while something still runs (a timer), it waits one display refresh, as vsync
+//      would have;
 //   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame, the sleep
 //      passed apart; a run that saves a screenshot steps a fixed 1/60 s so its picture does not
 //      depend on the machine);
@@ -70,6 +72,8 @@ void openLinks(platform::App& app) {
     }
 }
 
+constexpr double displayRefresh = 1.0 / 60.0;
+
 // How long a scene at rest may sleep: until its wake time, or until an event when it asked none.
 double secondsToWake(const platform::Scene& scene) {
     const double left = static_cast<double>(scene.nextWake()) - static_cast<double>(scene.time());
@@ -106,11 +110,14 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
     const bool mayRest = frames == 0 && !options.stats;
     int exitCode = 0;
     bool resting = false;  // the last frame left the scene at rest
+    bool skipped = false;  // the last frame drew nothing, so no vsync paced it
     Clock::time_point last = Clock::now();
     for (int frame = 1; !window->closeRequested() && !app.quitRequested(); ++frame) {
         const Clock::time_point start = Clock::now();
         // Both ask the X server: the events, and the window's size (a round trip).
-        window->poll(app.input(), resting ? secondsToWake(app.scene()) : 0.0);
+        // At rest it sleeps until the scene's wake; a frame that drew nothing waits out a display
+        // refresh instead of vsync, so a scene waiting on a timer does not spin.
+        window->poll(app.input(), resting ? secondsToWake(app.scene()) : skipped && mayRest ? displayRefresh : 0.0);
         const glm::ivec2 framebuffer = window->framebufferSize();
         const Clock::time_point polled = Clock::now();
         const float rested = resting ? static_cast<float>(secondsBetween(start, polled)) : 0.0f;
@@ -128,7 +135,8 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         const bool lastFrame = frames > 0 && frame >= frames;
         const bool exposed = window->takeExposed();
         resting = mayRest && scene.atRest() && !exposed && app.input().touchCount() == 0;
-        if (!(scene.needsFrame() || exposed || options.stats || (lastFrame && options.screenshot))) {
+        skipped = !(scene.needsFrame() || exposed || options.stats || (lastFrame && options.screenshot));
+        if (skipped) {
             if (lastFrame) break;
             continue;
         }
