@@ -11,8 +11,9 @@
 #     screen, and on both peers, each once by tools/probe --idle under xvfb-run in a fresh HOME;
 #   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats, which draws every
 #     frame as while the pile turns;
-#   - the web download per file, raw and gzip, and the throttled first frame, both from the
-#     browser test's output (the first frame stays "not measured" when it prints none).
+#   - the web download per file, raw and gzip, the throttled first frame and the still game
+#     board's CPU and frames drawn, all from the browser test's output (a figure it prints none of
+#     stays "not measured").
 # Not run by CI: it installs packages and takes minutes. Run it by hand on an idle machine:
 #   bash scripts/bench.sh            (RUNS=5 by default; BUILD_DIR=build, WEB_BUILD_DIR=build-web)
 set -euo pipefail
@@ -228,6 +229,13 @@ if total:
         'within' if int(total.group(2)) <= 1_500_000 else 'OVER')
 else:
     row('web download', 'not measured', '1,500,000 gzip', 'not measured')
+page_idle = re.search(r'^idle: (\d+) frames drawn in ([\d.]+) s, ([\d.]+) % of a core', browser, re.M)
+if page_idle:
+    drawn, seconds, cpu = int(page_idle.group(1)), float(page_idle.group(2)), float(page_idle.group(3))
+    row(f'web, still game board, {seconds:g} s (360 x 640, dpr 2; TaskDuration)', f'{cpu:.1f} % of a core, {drawn} frames drawn',
+        '2 %, one frame a second', 'within' if cpu <= 2 and drawn <= seconds + 2 else 'OVER')
+else:
+    row('web, still game board', 'not measured', '2 %, one frame a second', 'not measured')
 throttled = re.search(r'throttled first frame: ([\d.]+) s', browser)
 row('web first frame over 10 Mbit/s, 40 ms', f'{throttled.group(1)} s' if throttled else 'not measured', '2 s',
     ('within' if float(throttled.group(1)) <= 2 else 'OVER') if throttled else 'not measured')
