@@ -25,7 +25,7 @@ struct CurrentState {
     static inline std::optional<std::string> SelectedDualLevelFile;
     static inline int SelectedSingleLevelNumber = 0;
     static inline std::optional<std::string> SelectedSingleLevelFile;
-    // Board kind: false plays double-sided levels, true single-sided ones.
+    // Board kind: false plays double-sided levels, true single-sided ones. Read it as singleSided().
     static inline bool gui_switcher2 = false;
     // Skin: false the bamboo woods by day, true the summer night.
     static inline bool gui_switcher1 = false;
@@ -35,6 +35,9 @@ struct CurrentState {
     // The board was opened from the command line: its first showing skips the entrance of its
     // buttons, which only welcomes a player coming from a menu.
     static inline bool directStart = false;
+
+    // True when the board-kind switch plays single-sided levels.
+    static bool singleSided() { return gui_switcher2; }
 
     // Builds the catalogue anew from the packaged levels and reads the settings file over it, as
     // every screen that lists levels does when it starts. The main menu makes the editor; a screen
