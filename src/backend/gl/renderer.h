@@ -36,6 +36,8 @@ public:
     // Draws the scene seen by its first active camera into a framebuffer of that size in pixels.
     // After the first frame of a new scene, the textures it did not draw are let go.
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
+    // A language's font is on its way (TextRenderer::awaitsFont): a still screen draws anyway.
+    bool awaitsFont() const { return text_.awaitsFont(); }
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
     // What the renderer holds: textures, the glyph atlas and its buffers (sounds are the audio's).

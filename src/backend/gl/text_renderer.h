@@ -37,6 +37,12 @@ public:
     // fetched beside the page the first time a text of that language lacks a glyph, and drawn
     // from the frame after it arrives.
     void useLanguage(const std::string& language);
+    // The page's side of useLanguage: asks for the language's font once, as soon as a frame's
+    // texts lacked a glyph, and takes it when it came.
+    void fetchMissingFont();
+    // A text lacked glyphs that the language's font, not here yet, would give: until it is in,
+    // the page must still draw now and then, to take it when it came.
+    bool awaitsFont() const { return !languageFont_.empty() && !languageFontIn_ && atlas_.lacked(); }
     // Lays the label out ahead of drawing, so that the glyphs of all of a frame's labels reach the
     // texture in one upload.
     void prepare(const platform::TextLabel& label);
@@ -55,8 +61,6 @@ private:
     void uploadAtlas();
     void addFallback(const std::string& file);
     void loadFallbacks();
-    // The page's side of useLanguage: asks for the language's font once and takes it when it came.
-    void fetchMissingFont();
 
     platform::ResourceLoader& resources_;
     platform::Log& log_;

@@ -89,7 +89,9 @@ void WebRun::frame() {
     app.frame(dt);
     app.input().endFrame();
     audio.update(app.scene());
-    if (app.scene().needsFrame()) {
+    // A still screen waiting for its language's font draws twice a second, so the font is asked
+    // for and, once it came, shown.
+    if (app.scene().needsFrame() || (renderer.awaitsFont() && frames % 30 == 0)) {
         renderer.draw(app.scene(), framebuffer);
         app.scene().frameDrawn();
         if (++drawn == 1) web::announceFirstFrame();
