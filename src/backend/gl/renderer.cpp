@@ -287,8 +287,6 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     if (++framesDrawn_ == 2) warmUp();
     text_.useLanguage(scene.app().textLanguage());
     drawScene(scene, framebuffer);
-    // A font this frame's texts lacked is asked for now: a still screen may draw no next frame.
-    text_.fetchMissingFont();
     drawSaveNotice(scene.app().saveNotice(), framebuffer);
     if (newScene) textures_.dropUndrawn();
 }

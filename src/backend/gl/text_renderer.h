@@ -34,15 +34,12 @@ public:
     bool init();
     // Draws from now on with the fonts of `language` (a table's name): its own font
     // fonts/cjk/LANGUAGE.otf where it has one. In the page that file is not packaged: it is
-    // fetched beside the page the first time a text of that language lacks a glyph, and drawn
-    // from the frame after it arrives.
+    // fetched beside the page as soon as a text of that language lacks a glyph, and taken up by
+    // the first draw after it arrives (fontArrived says when that draw is due).
     void useLanguage(const std::string& language);
-    // The page's side of useLanguage: asks for the language's font once, as soon as a frame's
-    // texts lacked a glyph, and takes it when it came.
-    void fetchMissingFont();
-    // A text lacked glyphs that the language's font, not here yet, would give: until it is in,
-    // the page must still draw now and then, to take it when it came.
-    bool awaitsFont() const { return !languageFont_.empty() && !languageFontIn_ && atlas_.lacked(); }
+    // Whether the language's fetched font has arrived and is not drawn with yet: a still screen
+    // must be drawn again for its labels to show their glyphs. Always false outside the page.
+    bool fontArrived() const;
     // Lays the label out ahead of drawing, so that the glyphs of all of a frame's labels reach the
     // texture in one upload.
     void prepare(const platform::TextLabel& label);
@@ -61,6 +58,8 @@ private:
     void uploadAtlas();
     void addFallback(const std::string& file);
     void loadFallbacks();
+    // The page's side of useLanguage: asks for the language's font once, when a label lacked a glyph.
+    void fetchMissingFont();
 
     platform::ResourceLoader& resources_;
     platform::Log& log_;
