@@ -24,8 +24,8 @@
 //     goes back to the splash (a page cannot close itself); no bare number reached the console;
 //   - a still game board costs nothing: over 5 s without input it draws about one frame a second
 //     (its clock) and takes little of a core (Chrome's Performance.getMetrics TaskDuration), both
-//     printed ("idle: 5 frames drawn in 5.0 s, 4.2 % of a core"), while its animation-frame
-//     callback keeps running ("page fps: 58.3");
+//     printed with the goal ("idle: 5 frames drawn in 5.0 s, 3.6 % of a core (goal 2 %, ...)"),
+//     while its animation-frame callback keeps running ("page fps: 58.3");
 //   - the first load's bytes on the wire, and the first frame over a 10 Mbit/s, 40 ms link and a
 //     phone's 1.6 Mbit/s, 150 ms one set through CDP ("throttled first frame: 1.62 s", "phone
 //     first frame: 7.30 s"), are printed with their goals; only a page that shows no frame at all
@@ -69,6 +69,7 @@ const firstFrameLinks = [
   { label: 'throttled first frame', bits: 10e6, latency: 40, goal: 1 },
   { label: 'phone first frame', bits: 1.6e6, latency: 150, goal: 4 },
 ];
+const idleGoal = 2;  // percent of a core for a still board
 const verdict = (value, goal) => (value <= goal ? 'within' : `over by ${Math.round((value / goal - 1) * 100)} %`);
 
 function missing(what) {
@@ -482,10 +483,11 @@ try {
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const [drawn, task, seconds] = [(await probe.drawn()) - drawnBefore, (await taskSeconds()) - taskBefore, (Date.now() - began) / 1000];
     const cpu = (task / seconds) * 100;
-    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core`);
+    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core (goal ${idleGoal} %, ${verdict(cpu, idleGoal)})`);
     assert.ok(drawn <= seconds + 2, `${drawn} frames drawn in ${seconds.toFixed(1)} s of a still board`);
-    // The goal is 2 %; the clock's whole redraw once a second still costs some 4 % on SwiftShader
-    // until the still pile is drawn from a picture of itself. Drawing every frame costs far more.
+    // Printed against its goal, held only to a loose bound: SwiftShader draws in the GPU process,
+    // so this is the page's main thread, where an empty animation-frame callback alone already
+    // takes 1.6 to 2.2 % of a core in headless Chromium; the scene's own frame logic comes on top.
     assert.ok(cpu <= 10, `a still board took ${cpu.toFixed(1)} % of a core`);
   });
 
