@@ -6,6 +6,22 @@
 
 namespace board {
 
+namespace {
+
+// A marker tells on each face of its block whether the block is taken from that side: the strong
+// rim ("front", "back") where it is, the quieter turn-over sign ("frontFar", "backFar") where it is
+// free only from the other side. The face the player sees then always says what a tap does there,
+// whichever way the pile is turned.
+void showFreeSides(platform::GameObject& marker, bool fromFront, bool fromBack) {
+    const std::pair<const char*, bool> faces[] = {
+        {"front", fromFront}, {"frontFar", !fromFront}, {"back", fromBack}, {"backFar", !fromBack}};
+    for (const auto& [face, shown] : faces) {
+        if (platform::GameObject* look = marker.findChild(face)) look->setActive(shown);
+    }
+}
+
+}  // namespace
+
 int currentLevel::countFreePair() {
     platform::App& app = scene_->app();
     const std::shared_ptr<const platform::Prefab> mark = app.resources().loadTemplate("blocks/mark");
@@ -32,12 +48,16 @@ int currentLevel::countFreePair() {
         record.number = number;
         record.block = id;
         FreeBlocks.push_back(std::move(record));
-        if (mark && !block->findChild("mark")) {
-            platform::GameObject& marker = scene_->instantiate(*mark, block->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-            marker.local.scale *= localSize;
-            marker.setParent(block, true);
-            marker.name = "mark";
+        platform::GameObject* marker = block->findChild("mark");
+        if (mark && !marker) {
+            // Laid in the block's own turn: its faces are the block's, however the pile is turned now.
+            marker = &scene_->instantiate(*mark, block->position(), block->rotation());
+            marker->local.scale *= localSize;
+            marker->setParent(block, true);
+            marker->name = "mark";
         }
+        // Freedom from one side may come (a removal) or go (an undone pair) while the block stays free.
+        if (marker) showFreeSides(*marker, pile.freeFromFront(c.x, c.y, c.z), pile.freeFromBack(c.x, c.y, c.z));
     }
     availableBlocksCount = static_cast<int>(FreeBlocks.size());
     // Equal tiles side by side, largest first; the hint takes the first two records paired here.

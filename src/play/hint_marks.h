@@ -1,10 +1,13 @@
 #pragma once
 // The hint pair's highlight ("blocks/hint"). A spin alone is easy to miss (a symmetric tile looks
 // the same after half a turn), so both blocks of the hint carry it until the player's next tap on
-// the board.
+// the board. On each face of a block the highlight also tells how to take the pair from that
+// side: a turn-over sign when the block is taken only from the other side, or when its twin is
+// and lies hidden behind the pile, so that the second tap is not refused unexplained.
 #include <array>
 
 #include "board/free_pair.h"
+#include "board/pile.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/object_id.h"
 
@@ -18,8 +21,8 @@ namespace play {
 class HintMarks {
 public:
     void load(platform::ResourceLoader& resources);
-    // Lays the highlight on both blocks of `pair`, at the board's scale `boardScale`.
-    void mark(platform::Scene& scene, const std::array<board::FreePair, 2>& pair, float boardScale);
+    // Lays the highlight on both blocks of `pair` of `pile`, at the board's scale `boardScale`.
+    void mark(platform::Scene& scene, const std::array<board::FreePair, 2>& pair, const board::Pile& pile, float boardScale);
     // Takes the highlight off, wherever it still is.
     void clear(platform::Scene& scene);
 

@@ -18,7 +18,7 @@ void levelBuild::showFreePair() {
         if (++iteration == 2) break;
     }
     iteration = 0;
-    hintMarks_.mark(scene(), currentPair, localSize);
+    hintMarks_.mark(scene(), currentPair, LoadedLevel->pile, localSize);
 
     const std::string side = LoadedLevel->currentSide();
     if (currentPair[0].position == side || currentPair[1].position == side) {
@@ -32,6 +32,7 @@ void levelBuild::showFreePair() {
     playClip(LevelContainer, toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
     zoom_.reset(scene());
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
+    promptTurn(false);
     showFreePairOnOtherSide();
 }
 

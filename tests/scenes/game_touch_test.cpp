@@ -57,13 +57,18 @@ TEST_F(DialogPress, ASwipeThatBeganOnNoDoesNotTurnThePile) {
     expectBoardUntouched();
 }
 
-TEST_F(GameScene, TheTapThatHidesTheSwipeTutorialOnlyHidesIt) {
+TEST_F(GameScene, ATapOnTheSwipeTutorialOnlyHidesItAndAnyOtherTapAlsoDoesWhatItWould) {
+    open(scene_testing::quad, false, false);
+    ASSERT_TRUE(shown(controller().Gestures));
+    tapNamed("Gestures");
+    EXPECT_FALSE(shown(controller().Gestures));
+    EXPECT_EQ(controller().selectionCount(), 0);
+
+    // The first tap of a game lands on a block: it is selected, and the banner goes.
     open(scene_testing::quad, false, false);
     ASSERT_TRUE(shown(controller().Gestures));
     tapBlock(0);
     EXPECT_FALSE(shown(controller().Gestures));
-    EXPECT_EQ(controller().selectionCount(), 0);
-    tapBlock(0);
     EXPECT_EQ(controller().selectionCount(), 1);
 }
 

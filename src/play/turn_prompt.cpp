@@ -1,0 +1,31 @@
+#include "play/turn_prompt.h"
+
+#include "platform/scene/fields.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+
+namespace play {
+
+void turnPrompt::fields(platform::FieldVisitor& v) { v.field("showSeconds", showSeconds); }
+
+void turnPrompt::show() {
+    shownFor = 0.0f;
+    setShown(true);
+}
+
+void turnPrompt::hide() { setShown(false); }
+
+void turnPrompt::update() {
+    if (!shown_) return;
+    shownFor += scene().deltaTime();
+    if (shownFor >= showSeconds) hide();
+}
+
+void turnPrompt::setShown(bool shown) {
+    shown_ = shown;
+    for (platform::ObjectId child : gameObject().children()) {
+        if (platform::GameObject* part = scene().get(child)) part->setActive(shown);
+    }
+}
+
+}  // namespace play
