@@ -6,22 +6,6 @@
 
 namespace board {
 
-namespace {
-
-// A marker tells on each face of its block whether the block is taken from that side: the strong
-// rim ("front", "back") where it is, the quieter turn-over sign ("frontFar", "backFar") where it is
-// free only from the other side. The face the player sees then always says what a tap does there,
-// whichever way the pile is turned.
-void showFreeSides(platform::GameObject& marker, bool fromFront, bool fromBack) {
-    const std::pair<const char*, bool> faces[] = {
-        {"front", fromFront}, {"frontFar", !fromFront}, {"back", fromBack}, {"backFar", !fromBack}};
-    for (const auto& [face, shown] : faces) {
-        if (platform::GameObject* look = marker.findChild(face)) look->setActive(shown);
-    }
-}
-
-}  // namespace
-
 int currentLevel::countFreePair() {
     platform::App& app = scene_->app();
     const std::shared_ptr<const platform::Prefab> mark = app.resources().loadTemplate("blocks/mark");
@@ -48,18 +32,16 @@ int currentLevel::countFreePair() {
         record.number = number;
         record.block = id;
         FreeBlocks.push_back(std::move(record));
-        platform::GameObject* marker = block->findChild("mark");
-        if (mark && !marker) {
-            // Laid in the block's own turn: its faces are the block's, however the pile is turned now.
-            marker = &scene_->instantiate(*mark, block->position(), block->rotation());
-            marker->local.scale *= localSize;
-            marker->setParent(block, true);
-            marker->name = "mark";
+        if (mark && !block->findChild("mark")) {
+            platform::GameObject& marker = scene_->instantiate(*mark, block->position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+            marker.local.scale *= localSize;
+            marker.setParent(block, true);
+            marker.name = "mark";
         }
-        // Freedom from one side may come (a removal) or go (an undone pair) while the block stays free.
-        if (marker) showFreeSides(*marker, pile.freeFromFront(c.x, c.y, c.z), pile.freeFromBack(c.x, c.y, c.z));
     }
     availableBlocksCount = static_cast<int>(FreeBlocks.size());
+    // Freedom from one side may come (a removal) or go (an undone pair) while a block stays free.
+    showFacingMarks();
     // Equal tiles side by side, largest first; the hint takes the first two records paired here.
     std::sort(FreeBlocks.begin(), FreeBlocks.end(), CompFreePair<FreePair>());
     int count = 0;
@@ -74,6 +56,22 @@ int currentLevel::countFreePair() {
         }
     }
     return count;
+}
+
+void currentLevel::showFacingMarks() {
+    for (const FreePair& record : FreeBlocks) {
+        const platform::GameObject* block = scene_->get(record.block);
+        platform::GameObject* marker = block ? block->findChild("mark") : nullptr;
+        if (!marker) continue;
+        const bool facing = pile.freeFacing(record.x, record.y, record.z);
+        if (platform::GameObject* look = marker->findChild("free")) look->setActive(facing);
+        if (platform::GameObject* look = marker->findChild("far")) look->setActive(!facing);
+    }
+}
+
+void currentLevel::turnTo(Side side) {
+    pile.facing = side;
+    showFacingMarks();
 }
 
 }  // namespace board

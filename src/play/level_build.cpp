@@ -260,7 +260,12 @@ void levelBuild::turnPile(const char* toBack, const char* toFront) {
     playClip(LevelContainer, toTheBack ? toBack : toFront);
     zoom_.reset(scene());
     playSound(RotateSound);
-    LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
+    turnBoard(toTheBack ? board::Side::Back : board::Side::Front);
+}
+
+void levelBuild::turnBoard(board::Side side) {
+    LoadedLevel->turnTo(side);
+    hintMarks_.showTurnSigns(scene(), LoadedLevel->pile);
     promptTurn(false);
 }
 

@@ -95,6 +95,8 @@ private:
     // The touch now coming down lands on the swipe tutorial's banner.
     bool touchOnBanner();
     void turnPile(const char* toBack, const char* toFront);
+    // The side switch of every turn, at its start: the board, its marks and signs, and the note.
+    void turnBoard(board::Side side);
     // Writes a counter's number into its label.
     void setCount(platform::ObjectId label, int value);
 

@@ -32,13 +32,11 @@ struct SideScene : GameScene {
         return block(0);
     }
     int numberAt(int x, int y) { return board::parseBlockName(blockAt(x, y).name)->number; }
-    // The face of the free mark turned toward the camera: the name of its look shown there.
-    std::string markSeen(platform::GameObject& block) {
-        platform::GameObject* mark = block.findChild("mark");
+    // The look the block's free mark shows: "free", "far" (free only from the other side) or none.
+    std::string markShown(platform::GameObject& block) {
+        const platform::GameObject* mark = block.findChild("mark");
         if (!mark) return "none";
-        const glm::vec3 toEye = scene().firstCamera()->position() - mark->position();
-        const bool frontFace = glm::dot(mark->rotation() * glm::vec3(0.0f, 1.0f, 0.0f), toEye) > 0.0f;
-        for (const char* look : frontFace ? std::array{"front", "frontFar"} : std::array{"back", "backFar"}) {
+        for (const char* look : {"free", "far"}) {
             if (const platform::GameObject* o = mark->findChild(look); o && o->activeSelf()) return look;
         }
         return "hidden";
@@ -55,7 +53,7 @@ struct SideScene : GameScene {
     play::turnPrompt& prompt() { return *scene().findComponent<play::turnPrompt>(); }
 };
 
-TEST_F(SideScene, TheMarkOnTheFaceInSightSaysWhetherATapThereTakesTheBlock) {
+TEST_F(SideScene, TheMarkSaysWhetherATapOnTheSideShownTakesTheBlock) {
     open(sides);
     const struct {
         int x, y;
@@ -63,15 +61,15 @@ TEST_F(SideScene, TheMarkOnTheFaceInSightSaysWhetherATapThereTakesTheBlock) {
         const char* fromFront;  // the mark seen with the front facing the player
         const char* fromBack;   // and once the pile is turned over
     } cases[] = {
-        {0, 1, "free from the front only", "front", "backFar"},
-        {0, 0, "free from the back only", "frontFar", "back"},
-        {2, 0, "free from both sides", "front", "back"},
+        {0, 1, "free from the front only", "free", "far"},
+        {0, 0, "free from the back only", "far", "free"},
+        {2, 0, "free from both sides", "free", "free"},
         {1, 0, "not free", "none", "none"},
     };
-    for (const auto& c : cases) EXPECT_EQ(markSeen(blockAt(c.x, c.y)), c.fromFront) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(markShown(blockAt(c.x, c.y)), c.fromFront) << c.what;
     swipe();
     ASSERT_EQ(board().currentSide(), "back");
-    for (const auto& c : cases) EXPECT_EQ(markSeen(blockAt(c.x, c.y)), c.fromBack) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(markShown(blockAt(c.x, c.y)), c.fromBack) << c.what;
     // The count is the same whichever side is seen.
     EXPECT_EQ(board().availableBlocksCount, 3);
 }
@@ -79,11 +77,11 @@ TEST_F(SideScene, TheMarkOnTheFaceInSightSaysWhetherATapThereTakesTheBlock) {
 TEST_F(SideScene, AMarkGainsTheStrongRimWhenARemovalFreesItsBlockOnTheSideInSight) {
     open(sides);
     setTiles({1, 2, 3, 3});  // the top block and the bottom row's right block make the pair
-    EXPECT_EQ(markSeen(blockAt(0, 0)), "frontFar");
+    EXPECT_EQ(markShown(blockAt(0, 0)), "far");
     tap(blockAt(0, 1));
     tap(blockAt(2, 0));
     driver.frame();
-    EXPECT_EQ(markSeen(blockAt(0, 0)), "front") << "nothing covers it from the front any more";
+    EXPECT_EQ(markShown(blockAt(0, 0)), "free") << "nothing covers it from the front any more";
 }
 
 TEST_F(SideScene, ATapOnABlockFreeOnlyFromTheOtherSideSaysToTurnThePile) {
@@ -121,32 +119,37 @@ TEST_F(SideScene, ARefusedTapOnABlockFreeFromNoSideSaysNothingOfTurningAndTheNot
     EXPECT_FALSE(prompt().shown());
 }
 
-TEST_F(SideScene, TheHintSignsAFaceFromWhichThePairCannotBeTakenWithoutATurn) {
-    // The sign on each face of each block of the pair: front face, back face.
+TEST_F(SideScene, TheHintSignsTheBlocksThatCannotBeTakenWithoutATurnFromTheSideShown) {
     const struct {
         const char* what;
         std::array<int, 4> tiles;  // by block number: bottom row left, middle, right; top
         int first[2], second[2];   // the pair's blocks (x, y)
-        bool firstSigns[2], secondSigns[2];
+        bool fromFront[2];         // the signs on the first and the second, the front facing
+        bool fromBack[2];          // and once the pile is turned over
     } cases[] = {
         // The top block, free from the front, and its twin hidden under it, free from the back:
-        // seen from the front the twin needs a turn, and so the visible block says it too.
+        // from either side one of them needs a turn and hides behind the other, which says it too.
         {"front only with back only", {7, 1, 2, 7}, {0, 1}, {0, 0}, {true, true}, {true, true}},
         // Its twin free from both sides: from the front nothing is needed; from the back the top
-        // block is hidden behind its twin.
-        {"front only with both", {1, 2, 7, 7}, {0, 1}, {2, 0}, {false, true}, {false, true}},
+        // block needs a turn, hidden behind its twin.
+        {"front only with both", {1, 2, 7, 7}, {0, 1}, {2, 0}, {false, false}, {true, true}},
     };
     for (const auto& c : cases) {
         open(sides);
         setTiles({c.tiles[0], c.tiles[1], c.tiles[2], c.tiles[3]});
         tapNamed("help_button");
         ASSERT_EQ(board().currentSide(), "front") << c.what << ": a block of the pair is free on the front";
-        for (const auto& [at, signs] : {std::pair{c.first, c.firstSigns}, std::pair{c.second, c.secondSigns}}) {
-            platform::GameObject* hint = blockAt(at[0], at[1]).findChild("hint");
-            ASSERT_NE(hint, nullptr) << c.what;
-            EXPECT_EQ(hint->findChild("turnFront")->activeSelf(), signs[0]) << c.what << " at " << at[0] << ", " << at[1];
-            EXPECT_EQ(hint->findChild("turnBack")->activeSelf(), signs[1]) << c.what << " at " << at[0] << ", " << at[1];
-        }
+        const auto expectSigns = [&](const bool (&signs)[2], const char* side) {
+            int slot = 0;
+            for (const int* at : {c.first, c.second}) {
+                const platform::GameObject* hint = blockAt(at[0], at[1]).findChild("hint");
+                ASSERT_NE(hint, nullptr) << c.what;
+                EXPECT_EQ(hint->findChild("turn")->activeSelf(), signs[slot++]) << c.what << " from the " << side << " at " << at[0] << ", " << at[1];
+            }
+        };
+        expectSigns(c.fromFront, "front");
+        swipe();  // a swipe is no tap: the highlight stays, and its signs follow the side shown
+        expectSigns(c.fromBack, "back");
     }
 }
 

@@ -1,7 +1,8 @@
 // pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian,
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
-// selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
+// selected block, a tap on a blocked one and on one free only from the far side, the pile turned
+// with a block selected, a hint from the back, a pair put back by undo, a zoomed board, the win dialog,
 // the map at the top and the bottom, the rules and the new-game screen. Each picture is the scene
 // after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER
@@ -20,6 +21,7 @@
 #include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 #include "play/level_build.h"
@@ -62,10 +64,33 @@ std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app)
     return std::nullopt;
 }
 
-// A tap where the swipe banner is not, which only hides it.
+// A tap on nothing, which only hides the swipe banner.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
     d.frames(3);
+}
+
+// Taps a block free only from the side turned away where a part of it shows, if one does.
+void tapFarFree(platform::App& app, headless::Driver& d) {
+    board::currentLevel& level = game(app).board();
+    const platform::ObjectId camera = app.scene().firstCamera()->id();
+    for (const board::FreePair& f : level.FreeBlocks) {
+        const platform::GameObject* block = app.scene().get(f.block);
+        if (!block || level.checkRemovePossibility(f.x, f.y, f.z)) continue;
+        for (const glm::vec2 part : {glm::vec2(0.0f), glm::vec2(-0.25f, 0.0f), glm::vec2(0.25f, 0.0f), glm::vec2(0.0f, -0.35f), glm::vec2(0.0f, 0.35f)}) {
+            const glm::vec3 at(block->worldMatrix() * glm::vec4(part.x, 0.0f, part.y, 1.0f));
+            const glm::vec2 point(platform::worldToScreenPoint(*app.scene().firstCamera(), at, app.screenSize()));
+            if (platform::objectAt(app.scene(), camera, point) == block) {
+                d.tap(point);
+                return;
+            }
+        }
+    }
+}
+
+void swipeRight(platform::App& app, headless::Driver& d) {
+    const glm::vec2 middle = app.screenSize() * 0.5f;
+    d.swipe(middle - glm::vec2(200.0f, 0.0f), middle + glm::vec2(200.0f, 0.0f));
 }
 
 void scrollMap(platform::App& app, bool top) {
@@ -103,6 +128,34 @@ const Picture pictures[] = {
              }
          }
          d.frames(4);
+     }},
+    {"far-tap", "dualSideGame", "d31", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         tapFarFree(app, d);
+         d.frames(4);
+     }},
+    {"far-tap-second-skin", "dualSideGame", "d31", false, true,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         tapFarFree(app, d);
+         d.frames(4);
+     }},
+    {"turned-with-selection", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         const auto& free = game(app).board().FreeBlocks;
+         if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
+         swipeRight(app, d);
+         d.runFor(1.0f);
+     }},
+    {"hint-from-back", "dualSideGame", "d1", false, true,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         swipeRight(app, d);
+         d.runFor(1.0f);
+         d.tap(screenPoint(app, *app.scene().find("help_button")));
+         d.runFor(1.5f);
      }},
     {"undone", "dualSideGame", "d13", false, false,
      [](platform::App& app, headless::Driver& d) {

@@ -88,28 +88,24 @@ MeshData makeQuad() {
     return mesh;
 }
 
-MeshData makeFrame(FrameFaces faces) {
+MeshData makeFrame() {
     MeshData mesh;
     const float x = blockSize.x * 0.5f + frameMargin;
     const float z = blockSize.z * 0.5f + frameMargin;
     // Just off the faces so the rim never fights the tile picture for depth.
     const float y = blockSize.y * 0.5f + 0.004f;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    if (faces != FrameFaces::Back) {
-        addQuad(mesh, {{{-x, y, -z}, up, {0.0f, 0.0f}},
-                       {{x, y, -z}, up, {1.0f, 0.0f}},
-                       {{x, y, z}, up, {1.0f, 1.0f}},
-                       {{-x, y, z}, up, {0.0f, 1.0f}}},
-                up);
-    }
+    addQuad(mesh, {{{-x, y, -z}, up, {0.0f, 0.0f}},
+                   {{x, y, -z}, up, {1.0f, 0.0f}},
+                   {{x, y, z}, up, {1.0f, 1.0f}},
+                   {{-x, y, z}, up, {0.0f, 1.0f}}},
+            up);
     const glm::vec3 down(0.0f, -1.0f, 0.0f);
-    if (faces != FrameFaces::Front) {
-        addQuad(mesh, {{{-x, -y, -z}, down, {1.0f, 0.0f}},
-                       {{x, -y, -z}, down, {0.0f, 0.0f}},
-                       {{x, -y, z}, down, {0.0f, 1.0f}},
-                       {{-x, -y, z}, down, {1.0f, 1.0f}}},
-                down);
-    }
+    addQuad(mesh, {{{-x, -y, -z}, down, {1.0f, 0.0f}},
+                   {{x, -y, -z}, down, {0.0f, 0.0f}},
+                   {{x, -y, z}, down, {0.0f, 1.0f}},
+                   {{-x, -y, z}, down, {1.0f, 1.0f}}},
+            down);
     return mesh;
 }
 

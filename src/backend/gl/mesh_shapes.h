@@ -36,11 +36,9 @@ inline constexpr float frameMargin = 0.05f;
 MeshData makeRoundedBox(glm::vec3 size, float radius, int steps);
 // The unit square in the XY plane, centred, facing -Z; uv (0, 0) at its lower left.
 MeshData makeQuad();
-// Which faces of a block a frame lies on: +Y is the face toward the pile's front, -Y the back's.
-enum class FrameFaces { Both, Front, Back };
 // A rim quad lying just on the +Y face of a block and its twin on the -Y face; the -Y one is
 // mirrored in x so that it reads upright once the block is turned over about Z.
-MeshData makeFrame(FrameFaces faces = FrameFaces::Both);
+MeshData makeFrame();
 // A block shadow's band: the unit square's rim, outer corners at (±0.5, ±0.5, 0) and inner corners
 // at the same (x, y) with z = 1, joined by four quads. The shadow program places the inner
 // corners on the part the block itself hides, so only the visible band is rasterised.

@@ -84,8 +84,6 @@ bool Renderer::init() {
     }
     quad_.upload(makeQuad());
     frame_.upload(makeFrame());
-    frameFront_.upload(makeFrame(FrameFaces::Front));
-    frameBack_.upload(makeFrame(FrameFaces::Back));
     sky_.upload(makeSphere(24, 48));
     glGenBuffers(1, &instanceBuffer_);
     block_.upload(makeRoundedBox(blockSize, blockRadius, 1));
@@ -108,15 +106,13 @@ OwnedMemory Renderer::ownedMemory() const {
     OwnedMemory memory;
     memory.textures = textures_.bytes();
     memory.glyphs = text_.bytes();
-    memory.buffers = block_.bytes() + quad_.bytes() + frame_.bytes() + frameFront_.bytes() + frameBack_.bytes() + sky_.bytes() + instanceBytes_;
+    memory.buffers = block_.bytes() + quad_.bytes() + frame_.bytes() + sky_.bytes() + instanceBytes_;
     return memory;
 }
 
 const GpuMesh* Renderer::shape(const std::string& name) {
     if (name == "quad") return &quad_;
     if (name == "frame") return &frame_;
-    if (name == "frameFront") return &frameFront_;
-    if (name == "frameBack") return &frameBack_;
     if (!unknownShapes_[name]) {
         unknownShapes_[name] = true;
         log_.write("no built-in shape \"" + name + "\"; objects with it are not drawn");
@@ -307,7 +303,7 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
         } else if (const GpuMesh* mesh = shape(item.object->mesh->mesh)) {
             // A frame has a face for each side of the pile, and only the one toward the eye is meant
             // to show: culling the other spares its fragments (it only peeked out round the block).
-            if (mesh == &frame_ || mesh == &frameFront_ || mesh == &frameBack_) glEnable(GL_CULL_FACE);
+            if (mesh == &frame_) glEnable(GL_CULL_FACE);
             drawMesh(*mesh, *item.object->mesh, through(item) * item.world);
             glDisable(GL_CULL_FACE);
         }

@@ -67,8 +67,6 @@ private:
     GpuMesh shadow_;  // the shadow band, with the instance attributes on its vertex array
     GpuMesh quad_;
     GpuMesh frame_;
-    GpuMesh frameFront_;  // the frame on the pile's front face of a block only
-    GpuMesh frameBack_;   // and on its back face only
     GpuMesh sky_;
     GLuint instanceBuffer_ = 0;
     GLuint skySampler_ = 0;  // the sky's texture read without mipmaps

@@ -57,12 +57,6 @@ TEST(GlShapes, QuadFrameAndSkyFaceTheirWay) {
     EXPECT_LT(minCorner(frame).y, -gl::blockSize.y * 0.5f);
     EXPECT_GT(maxCorner(frame).x, gl::blockSize.x * 0.5f);
     EXPECT_GT(maxCorner(frame).z, gl::blockSize.z * 0.5f);
-    // A one-face frame keeps to its own side of the block.
-    const gl::MeshData front = gl::makeFrame(gl::FrameFaces::Front);
-    const gl::MeshData back = gl::makeFrame(gl::FrameFaces::Back);
-    EXPECT_EQ(backFacing(front) + backFacing(back), 0);
-    EXPECT_GT(minCorner(front).y, gl::blockSize.y * 0.5f);
-    EXPECT_LT(maxCorner(back).y, -gl::blockSize.y * 0.5f);
 
     const gl::MeshData sky = gl::makeSphere(8, 16);
     for (const gl::Vertex& v : sky.vertices) EXPECT_NEAR(glm::length(v.position), 1.0f, 1e-5f);
