@@ -183,9 +183,15 @@ if total:
         'within' if int(total.group(2)) <= 1_500_000 else 'OVER')
 else:
     row('web download', 'not measured', '1,500,000 gzip', 'not measured')
+for f in re.finditer(r'^## (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
+    row(f'web CJK font, fetched in its language only: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
 throttled = re.search(r'throttled first frame: ([\d.]+) s', browser)
 row('web first frame over 10 Mbit/s, 40 ms', f'{throttled.group(1)} s' if throttled else 'not measured', '2 s',
     ('within' if float(throttled.group(1)) <= 2 else 'OVER') if throttled else 'not measured')
+japanese = re.search(r'throttled first Japanese frame: ([\d.]+) s', browser)
+if japanese:
+    row('web first frame in Japanese over 10 Mbit/s, 40 ms', f'{japanese.group(1)} s', '2.5 s',
+        'within' if float(japanese.group(1)) <= 2.5 else 'OVER')
 
 with open(out, 'w') as f:
     f.write('# Benchmarks and measurements\n\n')

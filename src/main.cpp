@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     platform::AppConfig config;
     config.assetsRoot = options->assetsRoot.empty() ? defaultAssetsRoot(argv[0]) : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
+    config.languageGiven = options->language.has_value();
     if (options->language) config.language = *options->language;
 #ifdef __EMSCRIPTEN__
     else config.language = text::languageOfLocale(gl::web::pageLocale());

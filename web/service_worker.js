@@ -8,6 +8,10 @@
 // not the build's (a server caught mid-update), so the cache never holds old code with new data.
 // Only a complete set activates, and only once no page of the older build is open (a page still
 // loading would otherwise get the new build's files); then the caches of older builds go.
+//
+// A cached body is checked against its stamped digest before every answer: storage can lose or
+// damage an entry, and a bad one would otherwise fail every start until the next build. Such an
+// entry is dropped and fetched again; with no network the page gets an error it can show.
 const build = /*@PAGE_BUILD@*/{ hash: 'unstamped', files: [] };
 const cacheName = `pyramids-${build.hash}`;
 
@@ -51,9 +55,58 @@ function cacheKey(url) {
   return new URL(page ? 'index.html' : url.pathname, scope).href;
 }
 
+const stamped = new Map(build.files.map((file) => [file.name, file]));
+
+// True when the body is the one the build was stamped with.
+async function intact(response, { integrity }) {
+  const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
+}
+
+// A file of the build from the cache when its bytes are whole, else fetched into it again (or at
+// least from the network).
+async function buildFile(request, clientId, file, key) {
+  const cache = await caches.open(cacheName);
+  const cached = await cache.match(key);
+  if (cached && await intact(cached, file)) return cached;
+  if (cached) await cache.delete(key);
+  try {
+    await fill(cache, file);
+    return await cache.match(key);
+  } catch {}
+  // The server has moved on to another build, or there is no network at all; then the page is
+  // told, as a failed fetch alone does not say why.
+  try {
+    return await fetch(request);
+  } catch {
+    const page = clientId && await self.clients.get(clientId);
+    if (page) page.postMessage({ unavailable: file.name });
+    return new Response(`${file.name} cannot be loaded: the device is offline and the saved copy is damaged`,
+      { status: 503, statusText: 'Offline', headers: { 'Content-Type': 'text/plain; charset=utf-8' } });
+  }
+}
+
+// A Chinese, Japanese or Korean font is not part of the build's files: the page fetches it the
+// first time that language shows, and the build's cache keeps it from then on.
+const lazyFonts = new URL('fonts/cjk/', self.registration.scope).pathname;
+
+// A lazily fetched font: from the cache once it came, else from the network into the cache.
+async function lazyFont(request, key) {
+  const cache = await caches.open(cacheName);
+  const cached = await cache.match(key);
+  if (cached) return cached;
+  const response = await fetch(request);
+  if (response.ok) await cache.put(key, response.clone());
+  return response;
+}
+
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
-  event.respondWith((async () => (await caches.match(cacheKey(url), { cacheName })) || fetch(request))());
+  const key = cacheKey(url);
+  const file = stamped.get(key.slice(self.registration.scope.length));
+  if (file) event.respondWith(buildFile(request, event.clientId, file, key));
+  else if (url.pathname.startsWith(lazyFonts)) event.respondWith(lazyFont(request, key));
+  else event.respondWith(fetch(request));
 });

@@ -13,5 +13,8 @@ inline constexpr const char* CampaignEdition = "CampaignEdition";
 inline constexpr const char* MapPosition = "MapPosition";
 // Integer: the launch counter of the rating prompt.
 inline constexpr const char* GameLaunch = "GameLaunch";
+// Integer: the language the player chose in the main menu, numbered as text::languageNumber does;
+// none (or 0) follows the device's language.
+inline constexpr const char* Language = "Language";
 
 }  // namespace GameSettings::PreferenceKeys

@@ -67,6 +67,7 @@ std::string helpText(const std::string& dataDirectory) {
            "  --scene NAME        open this scene (splash, mainmenu, newGame, Map, dualSideGame)\n"
            "  --level LEVEL       open a board: d1, s3, ... or a level file (--single: a single-sided one)\n"
            "  --lang LANGUAGE     speak this language (English, Russian, ...) instead of the desktop's\n"
+           "                      or the one chosen in the main menu\n"
            "  --data-dir DIR      keep the saved games and preferences in DIR\n"
            "  --assets DIR        read the game's resources from DIR, not ../share/pyramids beside the game\n"
            "  --fullscreen        fill the screen\n"

@@ -31,6 +31,7 @@ void mainMenu::fields(platform::FieldVisitor& v) {
     v.field("Loading", Loading);
     v.field("exitGameMessage", exitGameMessage);
     v.field("rateGameMessage", rateGameMessage);
+    v.field("languageChoiceMessage", languageChoiceMessage);
     v.field("transparentLock", transparentLock);
     v.field("LogoEN", LogoEN);
     v.field("LogoRU", LogoRU);
@@ -49,6 +50,7 @@ void mainMenu::start() {
     mainmenu_soundbutton = objectId("mainmenu_soundbutton");
     mainmenu_disablesound = objectId("mainmenu_disablesound");
     mainmenu_helpbutton = objectId("mainmenu_helpbutton");
+    mainmenu_languagebutton = objectId("mainmenu_languagebutton");
 
     CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app());
 
@@ -71,6 +73,8 @@ void mainMenu::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         if (isShown(helpScreen)) {
             setActive(helpScreen, false);
+        } else if (languageChoiceShowed) {
+            closeLanguageChoice();
         } else {
             showGameExitMessage();
         }
@@ -97,6 +101,11 @@ void mainMenu::update() {
         playSound(ButtonClickSound);
         playClip(mainmenu_helpbutton, "clickHelpButton");
         showHelpScreen();
+    }
+    if (name == "mainmenu_languagebutton") {
+        playSound(ButtonClickSound);
+        playClip(mainmenu_languagebutton, "clickHelpButton");
+        showLanguageChoice();
     }
     if (name == "helpCloseButton") {
         playSound(ButtonClickSound);
@@ -143,6 +152,8 @@ void mainMenu::closeGameExitMessage() { closeDialog("gameExitMessage", gameExitM
 
 void mainMenu::closeGameRateMessage() { closeDialog("gameRateMessage", gameRateMessageShowed); }
 
+void mainMenu::closeLanguageChoice() { closeDialog("languageChoice", languageChoiceShowed); }
+
 void mainMenu::openDialog(const platform::TemplateRef& dialog, const char* name, bool& shown) {
     if (shown || !dialog) return;
     scene().instantiate(*dialog, dialogPosition, platform::quatFromEuler({0.0f, 0.0f, 0.0f})).name = name;
@@ -153,8 +164,8 @@ void mainMenu::openDialog(const platform::TemplateRef& dialog, const char* name,
 void mainMenu::closeDialog(const char* name, bool& shown) {
     if (platform::GameObject* dialog = scene().find(name)) scene().destroy(*dialog);
     shown = false;
-    // The quit dialog may stand over the rate dialog: the blocker stays while either is open.
-    if (!gameExitMessageShowed && !gameRateMessageShowed) setActive(transparentLock, false);
+    // The quit dialog may stand over another: the blocker stays while any is open.
+    if (!gameExitMessageShowed && !gameRateMessageShowed && !languageChoiceShowed) setActive(transparentLock, false);
 }
 
 // --- timed sequences ---
@@ -169,6 +180,10 @@ platform::Sequence& mainMenu::newGame() {
 
 platform::Sequence& mainMenu::showHelpScreen() {
     return after(pressDelay, [this] { setActive(helpScreen, true); });
+}
+
+platform::Sequence& mainMenu::showLanguageChoice() {
+    return after(pressDelay, [this] { openDialog(languageChoiceMessage, "languageChoice", languageChoiceShowed); });
 }
 
 }  // namespace menus

@@ -2,8 +2,9 @@
 // The controller of the scene "mainmenu", on "Main Camera". At scene start it fills the caption
 // "All pyramids", shows the logo of the player's language, keeps the screen on, makes the
 // process's settings editor, starts the theme or shows the sound-off mark, and counts the launch
-// for the rate prompt. Every frame it reads Escape (help screen first, then the quit dialog) and
-// presses on its buttons: the map, the new-game screen, the sound switch, help and help's close.
+// for the rate prompt. Every frame it reads Escape (help screen or language list first, then the
+// quit dialog) and presses on its buttons: the map, the new-game screen, the sound switch, help
+// and help's close, and the language button that opens the list of languages.
 //
 // The sound switch's state is the preference "Sound", which every scene reads; the launch
 // counter "GameLaunch" is counted once per process, at the menu's first start.
@@ -22,6 +23,7 @@ public:
     platform::ObjectId Loading;
     platform::TemplateRef exitGameMessage;
     platform::TemplateRef rateGameMessage;
+    platform::TemplateRef languageChoiceMessage;
     platform::ObjectId transparentLock;
     platform::ObjectId LogoEN;
     platform::ObjectId LogoRU;
@@ -36,12 +38,16 @@ public:
     void closeGameExitMessage();
     // Closes the rate dialog; its "messageNoButton" calls this.
     void closeGameRateMessage();
+    // Closes the language list; its "messageNoButton" calls this.
+    void closeLanguageChoice();
     // After 0.3 s: leaves for the campaign map.
     platform::Sequence& OpenMap();
     // After 0.3 s: leaves for the new-game screen.
     platform::Sequence& newGame();
     // After 0.3 s: shows the help screen.
     platform::Sequence& showHelpScreen();
+    // After 0.3 s: opens the language list.
+    platform::Sequence& showLanguageChoice();
 
     // Advances "GameLaunch" and asks for the rate dialog at its two counts; the start runs it
     // once per process.
@@ -50,6 +56,7 @@ public:
     // --- read by tests ---
     bool exitDialogOpen() const { return gameExitMessageShowed; }
     bool rateDialogOpen() const { return gameRateMessageShowed; }
+    bool languageChoiceOpen() const { return languageChoiceShowed; }
     bool soundIsDisabled() const { return soundDisabled; }
     // Lets the next start count a launch again, as in a fresh process (tests only).
     static void forgetLaunch() { launchCounted = false; }
@@ -71,8 +78,10 @@ private:
     platform::ObjectId mainmenu_soundbutton;
     platform::ObjectId mainmenu_disablesound;
     platform::ObjectId mainmenu_helpbutton;
+    platform::ObjectId mainmenu_languagebutton;
     bool gameExitMessageShowed = false;
     bool gameRateMessageShowed = false;
+    bool languageChoiceShowed = false;
     bool soundDisabled = false;
 };
 

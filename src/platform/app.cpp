@@ -11,7 +11,8 @@ App::App(const AppConfig& config)
       scene_(std::make_unique<Scene>(*this, "")),
       screenSize_(config.screenSize),
       dataDirectory_(config.dataDirectory),
-      language_(config.language) {
+      language_(config.language),
+      languageGiven_(config.languageGiven) {
     if (dataDirectory_.empty()) {
         prefs_ = std::make_unique<PreferenceStore>();
     } else {

@@ -25,6 +25,7 @@ struct AppConfig {
     std::string dataDirectory;    // persistent data (settings file, preferences); empty: keep nothing
     std::string language = "English";  // the device's language as an English name
     glm::vec2 screenSize{540.0f, 960.0f};
+    bool languageGiven = false;  // `language` was named on the command line: it outranks the player's choice
 };
 
 class App {
@@ -63,6 +64,11 @@ public:
         return dataLock_ && dataLock_->held() ? FileAccess::readWrite : FileAccess::readOnly;
     }
     const std::string& language() const { return language_; }
+    bool languageGiven() const { return languageGiven_; }
+    // The language the texts are shown in, which the renderer picks its fonts by; set by the
+    // string table when it loads.
+    const std::string& textLanguage() const { return textLanguage_; }
+    void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Opens a link in the device's browser (the backend acts on it).
@@ -87,6 +93,8 @@ private:
     glm::vec2 screenSize_;
     std::string dataDirectory_;
     std::string language_;
+    bool languageGiven_;
+    std::string textLanguage_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "catalogue/preference_keys.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "text/device_language.h"
@@ -12,7 +13,11 @@ namespace {
 
 const std::string englishTable = "Localization/English.xml";
 
-std::string tableOf(const std::string& language) { return "Localization/" + language + ".xml"; }
+// A device that says only "Chinese", with no script or region, reads the simplified characters
+// most Chinese readers read.
+std::string tableOf(const std::string& language) {
+    return "Localization/" + (language == "Chinese" ? std::string("ChineseSimplified") : language) + ".xml";
+}
 
 }  // namespace
 
@@ -26,12 +31,46 @@ void Localization::reset() {
     LoadedLanguage.reset();
     LanguageLoaded = false;
     newbyLanguage.clear();
+    shownLanguage.clear();
     boundApp = nullptr;
 }
 
 std::string Localization::DetectLanguage() {
     if (!boundApp) return "Unknown";
+    if (!boundApp->languageGiven()) {
+        const int chosen = boundApp->prefs().getInt(GameSettings::PreferenceKeys::Language);
+        if (const std::string_view language = text::languageOfNumber(chosen); language != "Unknown") {
+            return std::string(language);
+        }
+    }
     return std::string(text::canonicalLanguageName(boundApp->language()));
+}
+
+void Localization::ChooseLanguage(std::string_view language) {
+    if (!boundApp) return;
+    boundApp->prefs().setInt(GameSettings::PreferenceKeys::Language, text::languageNumber(language));
+    LoadLanguage();
+}
+
+std::string Localization::OwnName(const std::string& language) {
+    if (!boundApp) return language;
+    std::optional<std::string> resource = boundApp->resources().loadText(tableOf(language));
+    pugi::xml_document document;
+    std::string error;
+    std::optional<text::StringTable> table = resource ? text::readStringTable(*resource, document, error) : std::nullopt;
+    if (!table) return language;
+    const auto found = table->find("languageName");
+    return found != table->end() ? found->second : language;
+}
+
+std::vector<std::string> Localization::PackagedLanguages() {
+    std::vector<std::string> packaged;
+    if (!boundApp) return packaged;
+    for (std::string_view language : text::knownLanguages()) {
+        const std::string name(language);
+        if (boundApp->resources().locate("Localization/" + name, ".xml")) packaged.push_back(name);
+    }
+    return packaged;
 }
 
 bool Localization::loadTable(const std::string& path, std::string& error) {
@@ -65,9 +104,15 @@ void Localization::LoadLanguage() {
                   "English texts are used");
     } else if (language != "English") {
         const std::string path = tableOf(language);
-        if (loadTable(path, error)) return;
+        if (loadTable(path, error)) {
+            shownLanguage = language;
+            boundApp->setTextLanguage(language);
+            return;
+        }
         log.write(path + ": " + error + "; English texts are used");
     }
+    shownLanguage = "English";
+    boundApp->setTextLanguage(shownLanguage);
     if (!loadTable(englishTable, error)) {
         log.write(englishTable + ": " + error + "; every text reads \"" + std::string(unknownString) + "\"");
     }

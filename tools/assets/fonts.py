@@ -9,6 +9,10 @@ hinting goes: stb_truetype draws outlines unhinted. Rerun generate.sh after a
 table gains a character; the game's text test fails until then. Should a
 table gain a script DejaVu lacks, this fails and names the characters: cut a
 fallback from another Debian font then.
+
+The Chinese, Japanese and Korean tables (CJK_TABLES) are left out: DejaVu has
+no CJK glyphs, so their ideographs, kana and hangul come from a CJK font cut
+apart, by a script that takes the list of those tables from CJK_TABLES here.
 """
 import glob
 import os
@@ -21,12 +25,16 @@ from fontTools.ttLib import TTFont
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 LICENCE = "/usr/share/doc/fonts-dejavu-core/copyright"
 PRINTABLE_ASCII = {chr(c) for c in range(0x20, 0x7F)}
+# The tables whose text the CJK font draws, by file name without ".xml".
+CJK_TABLES = ("ChineseSimplified", "ChineseTraditional", "Japanese", "Korean")
 
 
 def used_characters(localization_dir):
-    """Every character (other than line breaks) in the localisation tables."""
+    """Every character (other than line breaks) in the tables DejaVu draws."""
     chars = set()
     for path in sorted(glob.glob(os.path.join(localization_dir, "*.xml"))):
+        if os.path.splitext(os.path.basename(path))[0] in CJK_TABLES:
+            continue
         with open(path, encoding="utf-8") as table:
             chars |= set(table.read())
     return {c for c in chars if c not in "\r\n\t"}

@@ -1,17 +1,19 @@
-// pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian,
+// pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian
+// (or the languages named after the folder),
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
 // selected block, a tap on a blocked one and on one free only from the far side, the pile turned
-// with a block selected, a hint from the back, a pair put back by undo, a zoomed board, the win dialog,
-// the map at the top and the bottom, the rules and the new-game screen. Each picture is the scene
-// after a short run.
-//   pyramids-screenshots OUTPUT_FOLDER
+// with a block selected, a hint from the back, a pair put back by undo, a zoomed board, the win
+// dialog, the map at the top and the bottom, the rules, the new-game screen and the language list.
+// Each picture is the scene after a short run.
+//   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
@@ -197,6 +199,12 @@ const Picture pictures[] = {
          d.runFor(1.0f);
      }},
     {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"languages", "mainmenu", "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         d.runFor(2.0f);
+         d.click(screenPoint(app, *app.scene().find("mainmenu_languagebutton")));
+         d.runFor(1.0f);
+     }},
 };
 
 bool save(const Picture& p, const std::string& language, const std::string& folder) {
@@ -230,14 +238,16 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: pyramids-screenshots OUTPUT_FOLDER (under xvfb-run)\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...] (under xvfb-run)\n");
         return 2;
     }
     std::error_code e;
     std::filesystem::create_directories(argv[1], e);
+    std::vector<std::string> languages(argv + 2, argv + argc);
+    if (languages.empty()) languages = {"English", "Russian"};
     bool ok = true;
-    for (const char* language : {"English", "Russian"}) {
+    for (const std::string& language : languages) {
         for (const Picture& p : pictures) ok = save(p, language, argv[1]) && ok;
     }
     return ok ? 0 : 1;

@@ -23,6 +23,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "backend/gl/shaders.h"
+#include "platform/app.h"
 #include "platform/log.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
@@ -225,6 +226,7 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     scene_ = &scene;
     sceneFrame_ = scene.frameCount();
     if (newScene) textures_.markUndrawn();
+    text_.useLanguage(scene.app().textLanguage());
     drawScene(scene, framebuffer);
     if (newScene) textures_.dropUndrawn();
 }

@@ -28,6 +28,7 @@
 #include "backend/gl/renderer.h"
 #include "backend/gl/web_page.h"
 #include "backend/gl/web_probe.h"
+#include "backend/gl/web_storage.h"
 #include "platform/app.h"
 #include "platform/files.h"
 
@@ -205,6 +206,7 @@ int runWeb(platform::App& app) {
         return 1;
     }
     platform::setFilesChangedHook(web::persistFiles);
+    web::attachStorage(app.log());
     web::attachProbe(app, run->frames);
     listen(*run);
     emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);

@@ -4,7 +4,9 @@
 // screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
 // tablet, no dialog button touches its panel's frame, and the two blocks of rules fit their
 // panel. CPU only: the draw list and the glyph layout, no window.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "support/shipped_tables.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -28,8 +31,7 @@ namespace {
 constexpr float smallestText = 12.0f;  // CSS pixels
 const glm::vec2 smallPhone(360.0f, 640.0f);
 
-const char* const languages[] = {"English", "Russian", "Ukrainian", "German", "French",
-                                 "Spanish", "Italian", "Portuguese", "Polish", "Dutch"};
+const std::vector<std::string> languages = testing_support::shippedLanguages();
 
 struct Shape {
     const char* name;
@@ -117,6 +119,7 @@ std::vector<View> views() {
         {"quit dialog", "mainmenu", "", menuDialog("menus/gameExitMessage")},
         {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
         {"new game", "newGame", "", nothing},
+        {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
     };
 }
 
@@ -169,10 +172,7 @@ bool isButton(const platform::GameObject& o) {
 
 class ScreenLayout : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
-        ASSERT_TRUE(bytes && font.addFont(std::move(*bytes)));
-    }
+    void SetUp() override { loadFonts("English"); }
     void TearDown() override { reset(); }
     static void reset() {
         GameSettings::CurrentState::reset();
@@ -183,6 +183,7 @@ protected:
     // Opens the view on a screen of that size in that language and runs it until it settles.
     void open(const View& view, glm::vec2 screen, const std::string& language) {
         reset();
+        loadFonts(language);
         platform::AppConfig config = testing_support::testConfig();
         config.language = language;
         config.screenSize = screen;
@@ -224,7 +225,7 @@ protected:
             }
             for (const platform::GameObject* b : family) {
                 if (b->text && !b->text->text.empty()) {
-                    const auto [x0, x1] = textSpan(font, camera(), *b, shape.size);
+                    const auto [x0, x1] = textSpan(*font_, camera(), *b, shape.size);
                     EXPECT_TRUE(x0 >= low.x + margin.x && x1 <= high.x - margin.x)
                         << shape.name << ", " << where << ": \"" << b->name << "\" (" << b->text->text << ") runs from x " << x0
                         << " to " << x1 << " within the frame of " << low.x << " to " << high.x;
@@ -239,13 +240,25 @@ protected:
         }
     }
 
-    gl::GlyphAtlas font;
+    // The fonts the game draws that language with, in its order: DejaVu Sans, the language's own
+    // CJK cut where it has one, the language list's names.
+    void loadFonts(const std::string& language) {
+        font_ = std::make_unique<gl::GlyphAtlas>();
+        const std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/cjk/" + language + ".otf", "fonts/LanguageNames.otf"};
+        for (const std::string& file : files) {
+            auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/" + file, platform::readCap::asset);
+            if (bytes) {
+                ASSERT_TRUE(font_->addFont(std::move(*bytes))) << file;
+            }
+        }
+    }
+    std::unique_ptr<gl::GlyphAtlas> font_;
     std::unique_ptr<platform::App> app;
 };
 
 TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
-    const float emPerLine = font.emPerLine();
-    for (const char* language : languages) {
+    const float emPerLine = font_->emPerLine();
+    for (const std::string& language : languages) {
         for (const View& view : views()) {
             open(view, smallPhone, language);
             const gl::DrawList list = gl::collectDrawList(app->scene());
@@ -255,9 +268,9 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
                 // Labels scrolled away (the map's far levels) are not on the screen at all.
                 if (on.origin.y < 0.0f || on.origin.y > smallPhone.y) continue;
                 const platform::TextLabel& label = *item.object->text;
-                const std::string where = std::string(language) + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
+                const std::string where = language + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
                 EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
-                const auto [x0, x1] = textSpan(font, camera(), *item.object, smallPhone);
+                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, smallPhone);
                 EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
             }
         }
@@ -344,10 +357,10 @@ TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
 TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
     constexpr float frameAndGap = 0.1f;  // of the panel's width and of its height, on each side
     for (const Shape& shape : shapes) {
-        for (const char* language : languages) {
+        for (const std::string& language : languages) {
             for (const View& view : views()) {
                 open(view, shape.size, language);
-                expectClearOfTheFrame(frameAndGap, shape, std::string(language) + ", " + view.name);
+                expectClearOfTheFrame(frameAndGap, shape, language + ", " + view.name);
             }
         }
     }
@@ -359,7 +372,7 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
     const View rules = views()[10];
     ASSERT_EQ(rules.name, "rules");
     for (const Shape& shape : shapes) {
-        for (const char* language : languages) {
+        for (const std::string& language : languages) {
             open(rules, shape.size, language);
             const std::string where = std::string(shape.name) + ", " + language;
             const platform::GameObject* panel = app->scene().find("helpPanel");
@@ -375,8 +388,8 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
             high -= frame;
             const float headerBottom = screenRect(camera(), *header, glm::vec3(0.0f), header->mesh->size * glm::vec3(1, 1, 0), shape.size).first.y;
             const float okTop = screenRect(camera(), *ok, ok->collider->center, ok->collider->size, shape.size).second.y;
-            const auto [firstLow, firstHigh] = textRect(font, camera(), *first, shape.size);
-            const auto [secondLow, secondHigh] = textRect(font, camera(), *second, shape.size);
+            const auto [firstLow, firstHigh] = textRect(*font_, camera(), *first, shape.size);
+            const auto [secondLow, secondHigh] = textRect(*font_, camera(), *second, shape.size);
             EXPECT_TRUE(firstLow.x >= low.x && secondLow.x >= low.x && firstHigh.x <= high.x && secondHigh.x <= high.x)
                 << where << ": the rules run from x " << std::min(firstLow.x, secondLow.x) << " to "
                 << std::max(firstHigh.x, secondHigh.x) << " within the frame of " << low.x << " to " << high.x;
