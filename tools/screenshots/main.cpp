@@ -151,7 +151,7 @@ const Picture pictures[] = {
          swipeRight(app, d);
          d.runFor(1.0f);
      }},
-    {"hint-from-back", "dualSideGame", "d1", false, true,
+    {"hint-from-back", "dualSideGame", "d31", false, true,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          swipeRight(app, d);
