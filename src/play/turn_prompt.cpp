@@ -9,7 +9,7 @@ namespace play {
 void turnPrompt::fields(platform::FieldVisitor& v) { v.field("showSeconds", showSeconds); }
 
 void turnPrompt::show() {
-    shownFor = 0.0f;
+    hideAt = scene().time() + showSeconds;
     setShown(true);
 }
 
@@ -17,8 +17,9 @@ void turnPrompt::hide() { setShown(false); }
 
 void turnPrompt::update() {
     if (!shown_) return;
-    shownFor += scene().deltaTime();
-    if (shownFor >= showSeconds) hide();
+    // On the scene's clock, which runs on while nothing moves, with a frame asked for at the end.
+    if (scene().time() >= hideAt) hide();
+    else scene().wakeAt(hideAt);
 }
 
 void turnPrompt::setShown(bool shown) {

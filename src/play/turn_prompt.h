@@ -26,7 +26,7 @@ private:
     void setShown(bool shown);
 
     bool shown_ = true;
-    float shownFor = std::numeric_limits<float>::infinity();  // its time is up at the first frame
+    float hideAt = -std::numeric_limits<float>::infinity();  // the scene's time; up at the first frame
 };
 
 }  // namespace play
