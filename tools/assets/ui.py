@@ -162,13 +162,27 @@ def mark_far_sprite(size=160):
 
 
 def turn_sprite(size=160):
-    """The hint's turn-over sign, laid over the wash in the middle of the face."""
+    """The turn-over sign of the note that the pile must be turned."""
     s = p.Sprite(size, size)
     c = size / 2
     arrow = turn_arrow(s.g, c, c, 30, 11)
     s.shadow(s.cover(arrow), 0, 2, 2, 0.5)
     s.fill(arrow - 4, IVORY, 0.95)
     s.fill(arrow, INK)
+    return s.image()
+
+
+def turn_badge_sprite(width=160, height=216):
+    """The hint's turn-over sign: a small ivory badge with a dark turning arrow at the lower right
+    of the face, where the far-side mark keeps its own arrow, leaving the tile's picture in sight.
+    As tall as a block's face is to its width, so the badge stays round when stretched over it."""
+    s = p.Sprite(width, height)
+    cx, cy, r = width - 47, height - 47, 28
+    disc = p.circle(s.g, cx, cy, r)
+    s.shadow(s.cover(disc), 0, 2, 2, 0.5)
+    s.fill(disc, IVORY, 0.97)
+    s.fill(p.ring(disc, 2.5), INK, 0.9)
+    s.fill(turn_arrow(s.g, cx, cy, 13.5, 6), INK)
     return s.image()
 
 
@@ -405,6 +419,7 @@ SPRITES = {
     "mark": mark_sprite,
     "mark_far": mark_far_sprite,
     "turn": turn_sprite,
+    "turn_badge": turn_badge_sprite,
     "pile": pile_icon,
     "dot": dot_sprite,
     "button_menu": menu_button,
