@@ -70,6 +70,12 @@ TEST_F(GameScene, ATapOnTheSwipeTutorialOnlyHidesItAndAnyOtherTapAlsoDoesWhatItW
     tapBlock(0);
     EXPECT_FALSE(shown(controller().Gestures));
     EXPECT_EQ(controller().selectionCount(), 1);
+
+    // Or on a button: the hint is shown.
+    open(scene_testing::quad, false, false);
+    tapNamed("help_button");
+    EXPECT_FALSE(shown(controller().Gestures));
+    EXPECT_EQ(scene_testing::objectsNamed(scene(), "hint"), 2);
 }
 
 TEST_F(GameScene, AFingerLiftedAfterTheSceneChangedIsNoGesture) {
