@@ -2,8 +2,9 @@
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
 // screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, no dialog button touches its panel's frame, and the two blocks of rules fit their
-// panel. CPU only: the draw list and the glyph layout, no window.
+// tablet, no dialog button touches its panel's frame, the two blocks of rules fit their panel, and
+// the side shown's name and the turn-over note lie on their backs. CPU only: the draw list and the
+// glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
