@@ -491,6 +491,23 @@ try {
     assert.ok(cpu <= 10, `a still board took ${cpu.toFixed(1)} % of a core`);
   });
 
+  // The drawing buffer is sized again only when the window says it was resized.
+  await check('a phone turned sideways and back redraws at the canvas\'s new size in device pixels', async () => {
+    const sizes = () => ask(`(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)];
+    })()`);
+    for (const viewport of [{ width: 640, height: 360 }, { width: 360, height: 640 }]) {
+      await page.setViewportSize(viewport);
+      await until(`the drawing buffer at ${viewport.width} x ${viewport.height}`, async () => {
+        const [width, height, cssWidth, cssHeight] = await sizes();
+        return width === cssWidth && height === cssHeight;
+      });
+    }
+    await waitFramesMore(10);
+  });
+
   await check('a two-finger pinch enlarges the board, and a tap still selects the block under it', async () => {
     const before = await picture(await page.screenshot(), marks);
     const middle = marks.reduce((sum, at) => ({ x: sum.x + at.x / marks.length, y: sum.y + at.y / marks.length }), { x: 0, y: 0 });
