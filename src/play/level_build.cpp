@@ -197,6 +197,8 @@ void levelBuild::update() {
         showLevelExitMessage();
     }
 
+    // A new shape of the screen is fitted between touches, so no block moves under a finger.
+    if (app().input().touchCount() == 0 && framing_.refit(scene(), app().screenSize())) zoom_.reset(scene());
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;

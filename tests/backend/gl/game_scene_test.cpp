@@ -82,8 +82,8 @@ std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     EXPECT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
     EXPECT_TRUE(app.startScene("dualSideGame"));
     const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
-    EXPECT_EQ(game.width, 576);  // 9:16 on the test's 1280 x 1024 screen
-    EXPECT_EQ(game.height, 1024);
+    EXPECT_EQ(game.width, 1024);  // four fifths of the test's 1280 x 1024 screen
+    EXPECT_EQ(game.height, 819);
 
     std::vector<platform::GameObject*> blocks;
     for (platform::GameObject* b : app.scene().findAllWithTag("block")) {

@@ -1,0 +1,118 @@
+#include "play/interface_layout.h"
+
+#include <array>
+
+#include "platform/scene/camera_math.h"
+#include "platform/scene/scene.h"
+
+namespace play {
+
+namespace {
+
+// A counter: its dark back, with its caption and its number laid over it.
+struct Counter {
+    const char* back;
+    const char* caption;
+    const char* number;
+};
+constexpr std::array<Counter, 4> counters{{{"freePairTextBack", "freePairTextCaption", "freePairText"},
+                                           {"blockCountTextBack", "blockCountTextCaption", "blockCountText"},
+                                           {"shuffleCountTextBack", "shuffleCountTextCaption", "shuffleCountText"},
+                                           {"timeBack", "timeCaption", "time"}}};
+constexpr std::array<const char*, 4> buttonNames{"menu_button", "shuffle_button", "undo_button", "help_button"};
+constexpr std::array<const char*, 2> spread{"Gestures", "transparentLock"};  // scaled with the rest
+constexpr float edgeGap = 0.25f;    // scene units between a column and the screen's edge, before scaling
+constexpr float columnGap = 0.3f;   // between two items of a column
+constexpr float bannerGap = 0.15f;  // between the banner and the screen's foot
+
+// Where the ray through a screen point meets the level plane at height `y`.
+glm::vec3 onPlane(const platform::GameObject& camera, glm::vec2 point, glm::vec2 screen, float y) {
+    const platform::Ray ray = platform::screenPointToRay(camera, point, screen);
+    const float t = ray.direction.y != 0.0f ? (y - ray.origin.y) / ray.direction.y : 0.0f;
+    return ray.origin + t * ray.direction;
+}
+
+// The item's height on screen in scene units: a quad's y scale, the interface lying flat.
+float itemHeight(const platform::GameObject& o) { return o.local.scale.y; }
+
+}  // namespace
+
+bool wideScreen(glm::vec2 screen) { return screen.x > screen.y; }
+
+void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraId, glm::vec2 screen) {
+    if (laidOut_.empty()) {
+        auto keep = [&](const char* name) {
+            if (const platform::GameObject* o = scene.find(name)) laidOut_.push_back({o->id(), o->local});
+        };
+        for (const Counter& c : counters) {
+            for (const char* name : {c.back, c.caption, c.number}) keep(name);
+        }
+        for (const char* name : buttonNames) keep(name);
+        for (const char* name : spread) keep(name);
+    }
+    for (const Kept& k : laidOut_) {
+        if (platform::GameObject* o = scene.get(k.id)) o->local = k.local;
+    }
+    const platform::GameObject* camera = scene.get(cameraId);
+    if (!wideScreen(screen) || !camera || !camera->camera || camera->camera->designAspect <= 0.0f) return;
+
+    // Upright, the lens keeps the design's width; wide, its height, which is the design's width
+    // over its aspect: drawn this much larger, an item keeps its size on the short side.
+    const float grow = 1.0f / camera->camera->designAspect;
+    for (const char* name : spread) {
+        if (platform::GameObject* o = scene.find(name)) o->local.scale *= grow;
+    }
+
+    // Lays out a column of items (each the first of its group) about the screen's middle height,
+    // `edge` the screen x of its outer side and `inward` the way into the screen (+1 or -1).
+    auto column = [&](const std::vector<std::vector<platform::GameObject*>>& groups, float edge, float inward) {
+        if (groups.empty() || !groups[0][0]) return;
+        float total = -columnGap;
+        for (const auto& g : groups) total += itemHeight(*g[0]) + columnGap;
+        const float level = groups[0][0]->local.position.y;
+        const glm::vec3 middle = onPlane(*camera, {edge, 0.5f * screen.y}, screen, level);
+        float top = middle.z + 0.5f * grow * total;
+        for (const auto& g : groups) {
+            platform::GameObject& lead = *g[0];
+            const glm::vec3 was = lead.local.position;
+            const float height = itemHeight(lead);
+            // The screen's edge at the item's own height: the camera looks a little forward, so
+            // the edge runs wider across the scene further up the screen.
+            const float z = top - 0.5f * grow * height;
+            const float y = platform::worldToScreenPoint(*camera, {middle.x, was.y, z}, screen).y;
+            const glm::vec3 edgeThere = onPlane(*camera, {edge, y}, screen, was.y);
+            const glm::vec3 at(edgeThere.x + inward * grow * (edgeGap + 0.5f * lead.local.scale.x), was.y, z);
+            for (platform::GameObject* o : g) {
+                o->local.position = at + grow * (o->local.position - was);
+                o->local.scale *= grow;
+            }
+            top -= grow * (height + columnGap);
+        }
+    };
+    std::vector<std::vector<platform::GameObject*>> left, right;
+    for (const Counter& c : counters) {
+        std::vector<platform::GameObject*> group;
+        for (const char* name : {c.back, c.caption, c.number}) {
+            if (platform::GameObject* o = scene.find(name)) group.push_back(o);
+        }
+        if (group.size() == 3) left.push_back(group);
+    }
+    for (const char* name : buttonNames) {
+        if (platform::GameObject* o = scene.find(name)) right.push_back({o});
+    }
+    column(left, 0.0f, 1.0f);
+    column(right, screen.x, -1.0f);
+
+    // The banner at the foot of the band, across its middle, over the pile: a wide screen has no
+    // height to spare for it, and it goes at the first tap.
+    if (platform::GameObject* banner = scene.find("Gestures")) {
+        float height = 0.0f;
+        for (platform::ObjectId id : banner->children()) {
+            if (const platform::GameObject* part = scene.get(id)) height = std::max(height, itemHeight(*part));
+        }
+        const glm::vec3 foot = onPlane(*camera, {0.5f * screen.x, 0.0f}, screen, banner->local.position.y);
+        banner->local.position.z = foot.z + grow * (bannerGap + 0.5f * height);
+    }
+}
+
+}  // namespace play
