@@ -199,6 +199,7 @@ void BoardFraming::fit(platform::Scene& scene, glm::vec2 screen) {
 
 void BoardFraming::holdDialog(platform::Scene& scene, platform::GameObject& dialog) const {
     if (platform::GameObject* root = scene.get(interface_)) dialog.setParent(root, false);
+    dialog.local.scale *= layout_.dialogScale();
 }
 
 }  // namespace play

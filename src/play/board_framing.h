@@ -60,7 +60,7 @@ public:
     // framed for (a resized window, a turned phone); true when it did.
     bool refit(platform::Scene& scene, glm::vec2 screen);
     // Hangs a dialog placed in the scene as laid out in the interface root, so that the framed
-    // camera sees it as laid out.
+    // camera sees it as laid out, grown on a wide screen as the interface is.
     void holdDialog(platform::Scene& scene, platform::GameObject& dialog) const;
 
 private:

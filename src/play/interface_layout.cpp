@@ -1,5 +1,6 @@
 #include "play/interface_layout.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/scene/camera_math.h"
@@ -22,7 +23,8 @@ constexpr std::array<Counter, 4> counters{{{"freePairTextBack", "freePairTextCap
 constexpr std::array<const char*, 4> buttonNames{"menu_button", "shuffle_button", "undo_button", "help_button"};
 constexpr std::array<const char*, 2> spread{"Gestures", "transparentLock"};  // scaled with the rest
 constexpr float edgeGap = 0.25f;    // scene units between a column and the screen's edge, before scaling
-constexpr float columnGap = 0.3f;   // between two items of a column
+constexpr float columnGap = 0.2f;   // between two items of a column
+constexpr float columnFill = 0.94f; // of the screen's height, the most a column takes
 constexpr float bannerGap = 0.15f;  // between the banner and the screen's foot
 
 // Where the ray through a screen point meets the level plane at height `y`.
@@ -53,14 +55,16 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
     for (const Kept& k : laidOut_) {
         if (platform::GameObject* o = scene.get(k.id)) o->local = k.local;
     }
+    dialogScale_ = 1.0f;
     const platform::GameObject* camera = scene.get(cameraId);
     if (!wideScreen(screen) || !camera || !camera->camera || camera->camera->designAspect <= 0.0f) return;
 
     // Upright, the lens keeps the design's width; wide, its height, which is the design's width
     // over its aspect: drawn this much larger, an item keeps its size on the short side.
-    const float grow = 1.0f / camera->camera->designAspect;
+    const float wideGrow = 1.0f / camera->camera->designAspect;
+    dialogScale_ = wideGrow;
     for (const char* name : spread) {
-        if (platform::GameObject* o = scene.find(name)) o->local.scale *= grow;
+        if (platform::GameObject* o = scene.find(name)) o->local.scale *= wideGrow;
     }
 
     // Lays out a column of items (each the first of its group) about the screen's middle height,
@@ -71,6 +75,10 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
         for (const auto& g : groups) total += itemHeight(*g[0]) + columnGap;
         const float level = groups[0][0]->local.position.y;
         const glm::vec3 middle = onPlane(*camera, {edge, 0.5f * screen.y}, screen, level);
+        // A screen wider than the design shows as much height of the scene; a column taller than
+        // that is drawn smaller.
+        const float tall = onPlane(*camera, {edge, screen.y}, screen, level).z - onPlane(*camera, {edge, 0.0f}, screen, level).z;
+        const float grow = std::min(wideGrow, columnFill * tall / total);
         float top = middle.z + 0.5f * grow * total;
         for (const auto& g : groups) {
             platform::GameObject& lead = *g[0];
@@ -111,7 +119,7 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
             if (const platform::GameObject* part = scene.get(id)) height = std::max(height, itemHeight(*part));
         }
         const glm::vec3 foot = onPlane(*camera, {0.5f * screen.x, 0.0f}, screen, banner->local.position.y);
-        banner->local.position.z = foot.z + grow * (bannerGap + 0.5f * height);
+        banner->local.position.z = foot.z + wideGrow * (bannerGap + 0.5f * height);
     }
 }
 

@@ -30,6 +30,8 @@ public:
     // sees them from its laid-out place. The first call keeps the scene's own places, which an
     // upright screen gets back.
     void arrange(platform::Scene& scene, platform::ObjectId camera, glm::vec2 screen);
+    // How much larger than laid out a dialog is drawn on the screen last arranged for.
+    float dialogScale() const { return dialogScale_; }
 
 private:
     struct Kept {
@@ -37,6 +39,7 @@ private:
         platform::Transform local;
     };
     std::vector<Kept> laidOut_;
+    float dialogScale_ = 1.0f;
 };
 
 }  // namespace play

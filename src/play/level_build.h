@@ -73,6 +73,7 @@ public:
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
     const BoardZoom& zoom() const { return zoom_; }
+    const BoardFraming& framing() const { return framing_; }
     int undoSteps() const { return undo_.steps(); }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.

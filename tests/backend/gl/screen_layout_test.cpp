@@ -1,8 +1,9 @@
 // [gl][layout] What a phone shows, measured the way the renderer draws it: every label of the game
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
-// screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, no dialog button touches its panel's frame, and the two blocks of rules fit their
+// screen (the game screen and its dialogs on a phone held sideways too), no button lies partly
+// outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
+// laptop's and desktops' wide screens, no dialog button touches its panel's frame, and the two blocks of rules fit their
 // panel. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "play/level_build.h"
 #include "support/shipped_tables.h"
 #include "support/test_app.h"
 #include "text/localization.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr float smallestText = 12.0f;  // CSS pixels
 const glm::vec2 smallPhone(360.0f, 640.0f);
+const glm::vec2 sidewaysPhone(640.0f, 360.0f);
 
 const std::vector<std::string> languages = testing_support::shippedLanguages();
 
@@ -37,7 +40,9 @@ struct Shape {
     const char* name;
     glm::vec2 size;
 };
-const Shape shapes[] = {{"360 x 640", smallPhone}, {"540 x 960", {540.0f, 960.0f}}, {"4:3 tablet", {768.0f, 1024.0f}}};
+const Shape shapes[] = {{"360 x 640", smallPhone},           {"540 x 960", {540.0f, 960.0f}},   {"4:3 tablet", {768.0f, 1024.0f}},
+                        {"640 x 360", sidewaysPhone},        {"1366 x 768", {1366.0f, 768.0f}}, {"1920 x 1080", {1920.0f, 1080.0f}},
+                        {"2560 x 1440", {2560.0f, 1440.0f}}};
 
 // One screen as the player meets it: a scene, then what the test does to it (open a dialog,
 // scroll), run for a few frames.
@@ -49,14 +54,14 @@ struct View {
     bool single = false;
 };
 
-// A dialog template placed where the game or the menu places its dialogs: the game places its
+// A dialog template placed where the game or the menu places its dialogs: the game holds its
 // own in the interface it lays over the framed board.
 std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::vec3 euler) {
     return [=](platform::App& app) {
         std::shared_ptr<const platform::Prefab> prefab = app.resources().loadTemplate(path);
         ASSERT_TRUE(prefab) << path;
         platform::GameObject& clone = app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
-        if (platform::GameObject* frame = app.scene().find("interfaceFrame")) clone.setParent(frame, false);
+        if (const auto* game = app.scene().findComponent<play::levelBuild>()) game->framing().holdDialog(app.scene(), clone);
     };
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
@@ -198,6 +203,9 @@ protected:
         ASSERT_TRUE(app->startScene(view.scene));
         headless::Driver driver(*app);
         driver.frames(2);
+        // The button bar slides in; a column of buttons on a wide screen would be caught astride
+        // the screen's foot.
+        if (view.scene == "dualSideGame") driver.runFor(1.0f);
         view.then(*app);
         driver.frames(3);
     }
@@ -260,19 +268,24 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
     const float emPerLine = font_->emPerLine();
     for (const std::string& language : languages) {
         for (const View& view : views()) {
-            open(view, smallPhone, language);
+          for (const glm::vec2 screen : {smallPhone, sidewaysPhone}) {
+            // Held sideways, the game screen grows to keep its size; the other screens stay an
+            // upright column in the middle.
+            if (screen == sidewaysPhone && view.scene != "dualSideGame") continue;
+            open(view, screen, language);
             const gl::DrawList list = gl::collectDrawList(app->scene());
             for (const gl::DrawItem& item : list.transparent) {
                 if (item.kind != gl::DrawItem::Kind::Text) continue;
-                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), smallPhone);
+                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), screen);
                 // Labels scrolled away (the map's far levels) are not on the screen at all.
-                if (on.origin.y < 0.0f || on.origin.y > smallPhone.y) continue;
+                if (on.origin.y < 0.0f || on.origin.y > screen.y) continue;
                 const platform::TextLabel& label = *item.object->text;
-                const std::string where = language + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
+                const std::string where = language + ", " + view.name + " at " + std::to_string(int(screen.x)) + ": \"" + item.object->name + "\" (" + label.text + ")";
                 EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
-                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, smallPhone);
-                EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
+                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, screen);
+                EXPECT_TRUE(x0 >= 0.0f && x1 <= screen.x) << where << " runs from x " << x0 << " to " << x1;
             }
+          }
         }
     }
 }
