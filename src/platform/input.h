@@ -17,7 +17,7 @@ struct Touch {
     glm::vec2 position{0.0f};
 };
 
-enum class Key { Escape, Left, Right, Up, Down, Enter, Space };
+enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Tab, T, H, S, Z, Control };
 
 class Input {
 public:

@@ -22,6 +22,7 @@
 #include "play/board_zoom.h"
 #include "play/game_record.h"
 #include "play/hint_marks.h"
+#include "play/keyboard_play.h"
 #include "play/touch_owner.h"
 #include "play/undo_history.h"
 #include "ui/screen_component.h"
@@ -75,6 +76,7 @@ public:
     const BoardZoom& zoom() const { return zoom_; }
     const BoardFraming& framing() const { return framing_; }
     int undoSteps() const { return undo_.steps(); }
+    platform::ObjectId keyboardFocus() const { return keyboard_.focused(); }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.
     int bestSeconds() const { return record_.bestSeconds(); }
@@ -91,6 +93,10 @@ private:
     void calcTime();
     void rotateDirectLight();
     void dispatchTap();
+    // What a tap on `o` does: a block is tapped, a round button pressed.
+    void tapObject(platform::GameObject& o);
+    // Does what this frame's keys ask for over the board, as the same taps would.
+    void playByKeys();
     void turnPile(const char* toBack, const char* toFront);
     // Writes a counter's number into its label.
     void setCount(platform::ObjectId label, int value);
@@ -157,6 +163,7 @@ private:
     BoardZoom zoom_;           // two fingers' (and the wheel's) zoom and pan over the framed view
     GameRecord record_;        // the game in the level's statistics: started, won, lost; the best time
     TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
+    KeyboardPlay keyboard_;    // the arrows' focus ring and the keys that tap, turn and press buttons
     float clockShown = 0.0f;   // the time the clock label shows, in seconds, which a win is counted at
 };
 

@@ -145,7 +145,10 @@ bool gameKey(const char* key, platform::Key& out) {
         platform::Key key;
     } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
                 {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
-                {" ", platform::Key::Space}};
+                {" ", platform::Key::Space},       {"Tab", platform::Key::Tab},        {"t", platform::Key::T},
+                {"T", platform::Key::T},           {"h", platform::Key::H},            {"H", platform::Key::H},
+                {"s", platform::Key::S},           {"S", platform::Key::S},            {"z", platform::Key::Z},
+                {"Z", platform::Key::Z},           {"Control", platform::Key::Control}};
     for (const auto& k : keys) {
         if (std::strcmp(key, k.name) == 0) {
             out = k.key;

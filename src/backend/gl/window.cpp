@@ -25,6 +25,13 @@ bool gameKey(int key, platform::Key& out) {
         case GLFW_KEY_DOWN: out = platform::Key::Down; return true;
         case GLFW_KEY_ENTER: out = platform::Key::Enter; return true;
         case GLFW_KEY_SPACE: out = platform::Key::Space; return true;
+        case GLFW_KEY_TAB: out = platform::Key::Tab; return true;
+        case GLFW_KEY_T: out = platform::Key::T; return true;
+        case GLFW_KEY_H: out = platform::Key::H; return true;
+        case GLFW_KEY_S: out = platform::Key::S; return true;
+        case GLFW_KEY_Z: out = platform::Key::Z; return true;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL: out = platform::Key::Control; return true;
         default: return false;
     }
 }
