@@ -115,8 +115,9 @@ TEST_F(MainMenu, EscapeClosesHelpFirstAndOpensOneQuitDialog) {
     EXPECT_EQ(count("gameExitMessage"), 1);
     EXPECT_TRUE(menu().exitDialogOpen());
     EXPECT_TRUE(shown(menu().transparentLock));
-    escape();
-    EXPECT_EQ(count("gameExitMessage"), 1);
+    escape();  // the dialog's "No", and no second dialog
+    EXPECT_EQ(count("gameExitMessage"), 0);
+    EXPECT_FALSE(menu().exitDialogOpen());
 }
 
 TEST_F(MainMenu, TheHelpScreenShowsTheRulesBrokenToItsWidth) {

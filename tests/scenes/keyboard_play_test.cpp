@@ -122,4 +122,26 @@ TEST_F(KeyboardGame, TheLetterKeysTurnHintShuffleAndUndo) {
     EXPECT_EQ(controller().shuffles(), shuffles - 1);
 }
 
+TEST_F(KeyboardGame, InTheLeaveDialogEscapeIsNoAndTheArrowsPickWhatEnterPresses) {
+    open(scene_testing::quad);
+    press(platform::Key::Escape);
+    ASSERT_TRUE(controller().exitDialogOpen()) << "the Escape that opens it does not also close it";
+    press(platform::Key::Escape);
+    EXPECT_FALSE(controller().exitDialogOpen());
+
+    press(platform::Key::Escape);
+    press(platform::Key::Enter);
+    EXPECT_TRUE(controller().exitDialogOpen()) << "Enter presses nothing before an arrow picks";
+    press(platform::Key::Left);
+    press(platform::Key::Right);
+    press(platform::Key::Enter);
+    EXPECT_FALSE(controller().exitDialogOpen()) << "Right picked \"No\"";
+    EXPECT_EQ(app.scene().name(), "dualSideGame");
+
+    press(platform::Key::Escape);
+    press(platform::Key::Up);
+    press(platform::Key::Enter);
+    EXPECT_EQ(app.scene().name(), "newGame") << "Up picked \"Yes\", which leaves the game";
+}
+
 }  // namespace

@@ -46,8 +46,9 @@ double difference(const gl::Image& a, const gl::Image& b, glm::vec2 point) {
     return n ? sum / (3.0 * n) : 0.0;
 }
 
-// Hides every active object that neither is nor holds a block, the camera or the sky, so that
-// two pictures differ only by what the blocks draw (the hint's hand and the buttons animate).
+// Hides every active object that neither is nor holds a block or the camera, so that two
+// pictures differ only by what the blocks draw (the hint's hand and the buttons animate). The sky
+// goes too: behind a wide screen's pile its pale parts match some tiles' middles.
 void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameObject*>& blocks) {
     std::set<const platform::GameObject*> holds;
     auto keep = [&](const platform::GameObject* o) {
@@ -57,7 +58,6 @@ void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameOb
     keep(scene.firstCamera());
     std::vector<platform::GameObject*> others;
     scene.visit([&](platform::GameObject& o) {
-        if (o.mesh && o.mesh->mesh == "sky") keep(&o);
         others.push_back(&o);
         return true;
     });
