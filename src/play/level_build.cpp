@@ -8,6 +8,7 @@
 #include "input/touch_control.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "play/blocked_tap.h"
 #include "ui/clock_text.h"
 
 namespace play {
@@ -236,8 +237,13 @@ void levelBuild::tapObject(platform::GameObject& o) {
         showLevelExitMessage();
     }
     if (!pyramidRotating && o.name == "shuffle_button") {
-        playSound(ButtonClickSound);
-        SuperShuffle();
+        // With no shuffle left the button only shakes, silently, as a blocked block does.
+        if (shuffleCount < 1) {
+            blockedTap::show(o);
+        } else {
+            playSound(ButtonClickSound);
+            SuperShuffle();
+        }
     }
     if (o.name == "undo_button") {
         playSound(ButtonClickSound);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.h"
+#include "play/blocked_tap.h"
 #include "play/keyboard_play.h"
 
 namespace {
@@ -120,6 +121,24 @@ TEST_F(KeyboardGame, TheLetterKeysTurnHintShuffleAndUndo) {
     press(platform::Key::S);
     driver.runFor(3.0f);
     EXPECT_EQ(controller().shuffles(), shuffles - 1);
+}
+
+TEST_F(KeyboardGame, TheShuffleButtonIsDimmedWithNoShuffleLeftAndThenOnlyShakes) {
+    open(scene_testing::quad);
+    platform::GameObject& button = *scene().find("shuffle_button");
+    const glm::vec4 lit = button.mesh->tint;
+    while (controller().shuffles() > 0) {
+        EXPECT_EQ(button.mesh->tint, lit);
+        tapNamed("shuffle_button");
+        driver.runFor(0.5f);
+    }
+    EXPECT_LT(button.mesh->tint.r, lit.r) << "dimmed at 0";
+    const int clicks = soundPlays("ButtonClickSound");
+    press(platform::Key::S);
+    EXPECT_NE(button.getComponent<play::blockedTap>(), nullptr) << "it shakes";
+    EXPECT_EQ(soundPlays("ButtonClickSound"), clicks) << "silently";
+    driver.runFor(1.0f);
+    EXPECT_EQ(controller().shuffles(), 0);
 }
 
 TEST_F(KeyboardGame, InTheLeaveDialogEscapeIsNoAndTheArrowsPickWhatEnterPresses) {
