@@ -6,6 +6,7 @@
 #include "campaign/campaign_table.h"
 #include "campaign/progress_carry.h"
 #include "catalogue/current_state.h"
+#include "platform/input.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
@@ -109,10 +110,31 @@ void MapLevelManager::start() {
         buttons[done]->OpenLevel();
         buttons[done]->gameObject().local.scale = glm::vec3(openScale);
     }
+    playable_ = std::min(done + 1, buttons.size());
+    picked_ = playable_ > 0 ? playable_ - 1 : 0;
 }
 
 void MapLevelManager::update() {
-    if (app().input().keyPressed(platform::Key::Escape)) app().loadScene("mainmenu");
+    using platform::Key;
+    const platform::Input& keys = app().input();
+    if (keys.keyPressed(Key::Escape)) app().loadScene("mainmenu");
+    if (keys.keyPressed(Key::Left) || keys.keyPressed(Key::Down)) pick(-1);
+    if (keys.keyPressed(Key::Right) || keys.keyPressed(Key::Up)) pick(1);
+    if (playable_ > 0 && (keys.keyPressed(Key::Enter) || keys.keyPressed(Key::Space))) {
+        const std::vector<Level*> buttons = levelButtons();
+        if (picked_ < buttons.size()) buttons[picked_]->StartLevel();
+    }
+}
+
+void MapLevelManager::pick(int step) {
+    const std::vector<Level*> buttons = levelButtons();
+    if (playable_ == 0 || playable_ > buttons.size()) return;
+    constexpr float larger = 1.2f;
+    if (pickShown_) buttons[picked_]->gameObject().local.scale /= larger;
+    const int next = std::clamp(static_cast<int>(picked_) + step, 0, static_cast<int>(playable_) - 1);
+    picked_ = static_cast<std::size_t>(next);
+    buttons[picked_]->gameObject().local.scale *= larger;
+    pickShown_ = true;
 }
 
 // --- the back button ---
