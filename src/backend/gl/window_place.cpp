@@ -1,6 +1,6 @@
 #include "backend/gl/window_place.h"
 
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/prefs.h"
 
 namespace gl {
