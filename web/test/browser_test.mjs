@@ -718,7 +718,7 @@ try {
     assert.equal(response.headers.get('content-type'), 'application/manifest+json');
     const manifest = await response.json();
     assert.match(manifest.display, /^(standalone|fullscreen)$/);
-    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.orientation, 'any');  // the game screen lays out sideways too
     for (const key of ['start_url', 'scope']) assert.equal(manifest[key], './', key);
     for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
     assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12, 'names');
