@@ -4,7 +4,7 @@
 // screen (the game screen and its dialogs on a phone held sideways too), no button lies partly
 // outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, and the two blocks of rules fit their
-// panel. CPU only: the draw list and the glyph layout, no window.
+// panel (and the keys theirs, beside them on a wide screen). CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -374,21 +374,27 @@ TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
     }
 }
 
-// The rules panel covers the whole menu behind it: no logo tile peeks out past its edge.
+// The rules panel (and the keys' beside it on a wide screen) lies inside the screen and covers
+// the whole menu behind it: no logo tile peeks out past its edge.
 TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
     const View rules = views()[10];
     ASSERT_EQ(rules.name, "rules");
     for (const Shape& shape : shapes) {
         open(rules, shape.size, "English");
-        const platform::GameObject* panel = app->scene().find("helpPanel");
-        ASSERT_NE(panel, nullptr);
-        const std::pair<glm::vec2, glm::vec2> panelRect =
-            screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
-        // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
-        const glm::vec2 rim = 0.03f * (panelRect.second - panelRect.first);
-        const glm::vec2 low = panelRect.first + rim, high = panelRect.second - rim;
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const char* name : {"helpPanel", "keysPanel"}) {
+            const platform::GameObject* panel = app->scene().find(name);
+            if (!panel) continue;
+            const auto [pLow, pHigh] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            EXPECT_TRUE(pLow.x >= 0.0f && pLow.y >= 0.0f && pHigh.x <= shape.size.x && pHigh.y <= shape.size.y) << shape.name << ": \"" << name << "\" is cut off";
+            // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
+            const glm::vec2 rim = 0.03f * (pHigh - pLow);
+            low = glm::min(low, pLow + rim);
+            high = glm::max(high, pHigh - rim);
+        }
+        ASSERT_LT(low.x, high.x) << shape.name << ": no panel";
         const platform::GameObject* content = app->scene().find("content");
-        ASSERT_NE(content, nullptr);
+        if (!content) continue;  // hidden behind the help, nothing of it to peek out
         app->scene().visit([&](platform::GameObject& o) {
             bool inContent = false;
             for (const platform::GameObject* a = &o; a; a = a->parent()) inContent = inContent || a == content;
@@ -396,7 +402,7 @@ TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
             const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(oLow, low)) && glm::all(glm::lessThanEqual(oHigh, high)))
                 << shape.name << ": \"" << o.name << "\" from (" << oLow.x << ", " << oLow.y << ") to (" << oHigh.x << ", " << oHigh.y
-                << ") outside the panel's (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
+                << ") outside the panels' (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
             return true;
         });
     }
@@ -446,6 +452,19 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
             EXPECT_LE(firstHigh.y, headerBottom) << where << ": the first block runs up into the header";
             EXPECT_LE(secondHigh.y, firstLow.y) << where << ": the second block runs up over the first";
             EXPECT_GE(secondLow.y, okTop) << where << ": the second block runs down into the OK button";
+            // On a wide screen the keys stand beside the rules, inside their own panel's frame.
+            const platform::GameObject* keysPanel = app->scene().find("keysPanel");
+            if (shape.size.x <= shape.size.y) continue;
+            ASSERT_NE(keysPanel, nullptr) << where << ": no keys beside the rules";
+            auto [keysLow, keysHigh] = screenRect(camera(), *keysPanel, glm::vec3(0.0f), keysPanel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            keysLow += frame;
+            keysHigh -= frame;
+            const platform::GameObject* keysHeader = app->scene().find("keysHeaderBand");
+            const auto [listLow, listHigh] = textRect(*font_, camera(), *app->scene().find("keysText"), shape.size);
+            EXPECT_TRUE(listLow.x >= keysLow.x && listHigh.x <= keysHigh.x && listLow.y >= keysLow.y)
+                << where << ": the keys run from (" << listLow.x << ", " << listLow.y << ") to x " << listHigh.x << ", out of their frame";
+            EXPECT_LE(listHigh.y, screenRect(camera(), *keysHeader, glm::vec3(0.0f), keysHeader->mesh->size * glm::vec3(1, 1, 0), shape.size).first.y)
+                << where << ": the keys run up into their header";
         }
     }
 }
