@@ -126,6 +126,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         run->fingers.move(p);
         return EM_FALSE;
     }
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) run->fingers.leave();
     if (event->button != 0) return EM_FALSE;
     // A press that leaves the canvas ends there, as a finger leaving the screen would.
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) run->fingers.press(p);

@@ -92,6 +92,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     glfwSwapInterval(1);
     glfwSetMouseButtonCallback(window->window_, onMouseButton);
     glfwSetCursorPosCallback(window->window_, onCursor);
+    glfwSetCursorEnterCallback(window->window_, onCursorEnter);
     glfwSetKeyCallback(window->window_, onKey);
     glfwSetScrollCallback(window->window_, onScroll);
     glfwSetWindowRefreshCallback(window->window_, onRefresh);
@@ -127,6 +128,10 @@ void Window::onMouseButton(GLFWwindow* handle, int button, int action, int) {
 void Window::onCursor(GLFWwindow* handle, double x, double y) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
     self->pointer_.move(self->toPixels(x, y));
+}
+
+void Window::onCursorEnter(GLFWwindow* handle, int entered) {
+    if (!entered) static_cast<Window*>(glfwGetWindowUserPointer(handle))->pointer_.leave();
 }
 
 void Window::onKey(GLFWwindow* handle, int key, int, int action, int) {

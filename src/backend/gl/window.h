@@ -63,6 +63,7 @@ private:
     Window() = default;
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onCursor(GLFWwindow* window, double x, double y);
+    static void onCursorEnter(GLFWwindow* window, int entered);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onScroll(GLFWwindow* window, double x, double y);
     static void onRefresh(GLFWwindow* window);
