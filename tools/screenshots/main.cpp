@@ -1,8 +1,10 @@
 // pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian
 // (or the languages named after the folder),
-// at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
-// device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
-// selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
+// at the window's size, four fifths of the X screen's (under `xvfb-run -s "-screen 0 900x1600x24"`
+// that is a 360 x 640 phone at device pixel ratio 2, under 1708x960 a 1366 x 768 laptop's window):
+// the game scene on a large and a small board in both skins, a hint, a
+// selected block, a tap on a blocked one, a pair put back by undo, the keys' focus ring, a zoomed
+// board, the win dialog,
 // the map at the top and the bottom, a tap on a closed level of the map, the rules, the new-game
 // screen and the language list. Each picture is the scene after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
@@ -119,6 +121,12 @@ const Picture pictures[] = {
              d.tap(screenPoint(app, *app.scene().find("undo_button")));
              d.runFor(0.12f);
          }
+     }},
+    {"focused", ui::scenes::Game, "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         d.pressKey(platform::Key::Right);
+         d.frames(2);
      }},
     {"zoomed", ui::scenes::Game, "d40", false, false,
      [](platform::App& app, headless::Driver& d) {
