@@ -4,7 +4,8 @@
 // screen (the game screen and its dialogs on a phone held sideways too), no button lies partly
 // outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, and the two blocks of rules fit their
-// panel (and the keys theirs, beside them on a wide screen). CPU only: the draw list and the glyph layout, no window.
+// panel (and the keys theirs, beside them on a wide screen), and a round button's tooltip holds its
+// words inside the screen. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -417,6 +418,32 @@ TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
             for (const View& view : views()) {
                 open(view, shape.size, language);
                 expectClearOfTheFrame(frameAndGap, shape, language + ", " + view.name);
+            }
+        }
+    }
+}
+
+// A round button's tooltip holds its words inside its back, and the back lies inside the screen,
+// in every language, upright and wide.
+TEST_F(ScreenLayout, EveryTooltipHoldsItsWordsInsideTheScreen) {
+    const View game = views()[1];
+    for (const glm::vec2 screen : {smallPhone, glm::vec2(1366.0f, 768.0f)}) {
+        for (const std::string& language : languages) {
+            open(game, screen, language);
+            for (const char* button : {"menu_button", "shuffle_button", "undo_button", "help_button"}) {
+                const std::string where = language + ", " + button + " at " + std::to_string(int(screen.x));
+                headless::Driver driver(*app);
+                driver.hover(platform::shownAt(camera(), *app->scene().find(button), screen));
+                driver.runFor(1.0f);
+                const platform::GameObject* back = app->scene().find("buttonTipBack");
+                ASSERT_NE(back, nullptr) << where;
+                const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), screen);
+                const auto [textLow, textHigh] = textRect(*font_, camera(), *app->scene().find("buttonTipText"), screen);
+                EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y) << where << ": the tip is cut off";
+                EXPECT_TRUE(textLow.x >= low.x && textHigh.x <= high.x && textLow.y >= low.y && textHigh.y <= high.y)
+                    << where << ": the words run from x " << textLow.x << " to " << textHigh.x << " over a back from " << low.x << " to " << high.x;
+                driver.hover({0.5f * screen.x, 0.5f * screen.y});
+                driver.frame();
             }
         }
     }
