@@ -19,8 +19,6 @@ struct Interval {
     float low, high;
 };
 
-// What frames the board from above and below, by name in the scene.
-constexpr std::array<const char*, 4> counterBacks{"freePairTextBack", "blockCountTextBack", "shuffleCountTextBack", "timeBack"};
 constexpr float bandMargin = 0.015f;  // of the screen's height, above and below the pile
 constexpr float sideMargin = 0.02f;   // of the screen's width, on each side
 
@@ -152,7 +150,7 @@ void BoardFraming::fit(platform::Scene& scene, glm::vec2 screen) {
     const bool wide = wideScreen(screen);
     glm::vec2 low(sideMargin * screen.x, 0.0f);
     glm::vec2 high(screen.x - sideMargin * screen.x, screen.y);
-    for (const char* name : counterBacks) {
+    for (const char* name : BoardFraming::counterBacks) {
         if (const platform::GameObject* back = scene.find(name)) {
             const ScreenBox box = screenBox(*camera, *back, screen);
             if (wide) low.x = std::max(low.x, box.high.x + sideMargin * screen.x);

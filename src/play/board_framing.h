@@ -12,6 +12,7 @@
 // from the scene as laid out into the moved camera's view: a uniform scale about the eye, which
 // changes nothing on screen, chosen so that they stay as much nearer the eye than the pile as
 // before, then the camera's move. Nothing outside that root moves with the camera.
+#include <array>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,10 @@ class BoardFraming {
 public:
     // The scene object holding everything drawn over the board.
     static constexpr const char* interfaceRoot = "interfaceFrame";
+    // The backs of the counters and of the side shown beneath them (while it shows), whose lowest
+    // edge is the top of the board's band.
+    static constexpr std::array<const char*, 5> counterBacks{"freePairTextBack", "blockCountTextBack",
+                                                             "shuffleCountTextBack", "timeBack", "sideShownBack"};
 
     // Lays the interface out for a screen of `screen` pixels, moves `camera` so that the pile of
     // blocks under `board` fills the band between the counters and the pictures of the children
