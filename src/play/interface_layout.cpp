@@ -21,7 +21,9 @@ constexpr std::array<Counter, 4> counters{{{"freePairTextBack", "freePairTextCap
                                            {"shuffleCountTextBack", "shuffleCountTextCaption", "shuffleCountText"},
                                            {"timeBack", "timeCaption", "time"}}};
 constexpr std::array<const char*, 4> buttonNames{"menu_button", "shuffle_button", "undo_button", "help_button"};
-constexpr std::array<const char*, 2> spread{"Gestures", "transparentLock"};  // scaled with the rest
+constexpr const char* sideShown = "sideShown";  // under the counters, in a game whose pile turns
+constexpr std::array<const char*, 2> notes{"Gestures", "turnPrompt"};  // over the foot of the band
+constexpr std::array<const char*, 3> spread{"Gestures", "turnPrompt", "transparentLock"};  // scaled with the rest
 constexpr float edgeGap = 0.25f;    // scene units between a column and the screen's edge, before scaling
 constexpr float columnGap = 0.2f;   // between two items of a column
 constexpr float columnFill = 0.94f; // of the screen's height, the most a column takes
@@ -34,8 +36,16 @@ glm::vec3 onPlane(const platform::GameObject& camera, glm::vec2 point, glm::vec2
     return ray.origin + t * ray.direction;
 }
 
-// The item's height on screen in scene units: a quad's y scale, the interface lying flat.
-float itemHeight(const platform::GameObject& o) { return o.local.scale.y; }
+// The item's width and height on screen in scene units, the interface lying flat: a quad's scale,
+// or for a group of quads the largest of its parts'.
+glm::vec2 itemSize(const platform::Scene& scene, const platform::GameObject& o) {
+    if (o.mesh) return glm::vec2(o.local.scale);
+    glm::vec2 size(0.0f);
+    for (platform::ObjectId id : o.children()) {
+        if (const platform::GameObject* part = scene.get(id); part && part->mesh) size = glm::max(size, glm::vec2(part->local.scale));
+    }
+    return size;
+}
 
 }  // namespace
 
@@ -50,6 +60,7 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
             for (const char* name : {c.back, c.caption, c.number}) keep(name);
         }
         for (const char* name : buttonNames) keep(name);
+        keep(sideShown);
         for (const char* name : spread) keep(name);
     }
     for (const Kept& k : laidOut_) {
@@ -71,8 +82,13 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
     // `edge` the screen x of its outer side and `inward` the way into the screen (+1 or -1).
     auto column = [&](const std::vector<std::vector<platform::GameObject*>>& groups, float edge, float inward) {
         if (groups.empty() || !groups[0][0]) return;
+        // The items stand one above the other on one middle line, as wide as the widest.
         float total = -columnGap;
-        for (const auto& g : groups) total += itemHeight(*g[0]) + columnGap;
+        float widest = 0.0f;
+        for (const auto& g : groups) {
+            total += itemSize(scene, *g[0]).y + columnGap;
+            widest = std::max(widest, itemSize(scene, *g[0]).x);
+        }
         const float level = groups[0][0]->local.position.y;
         const glm::vec3 middle = onPlane(*camera, {edge, 0.5f * screen.y}, screen, level);
         // A screen wider than the design shows as much height of the scene; a column taller than
@@ -83,13 +99,13 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
         for (const auto& g : groups) {
             platform::GameObject& lead = *g[0];
             const glm::vec3 was = lead.local.position;
-            const float height = itemHeight(lead);
+            const float height = itemSize(scene, lead).y;
             // The screen's edge at the item's own height: the camera looks a little forward, so
             // the edge runs wider across the scene further up the screen.
             const float z = top - 0.5f * grow * height;
             const float y = platform::worldToScreenPoint(*camera, {middle.x, was.y, z}, screen).y;
             const glm::vec3 edgeThere = onPlane(*camera, {edge, y}, screen, was.y);
-            const glm::vec3 at(edgeThere.x + inward * grow * (edgeGap + 0.5f * lead.local.scale.x), was.y, z);
+            const glm::vec3 at(edgeThere.x + inward * grow * (edgeGap + 0.5f * widest), was.y, z);
             for (platform::GameObject* o : g) {
                 o->local.position = at + grow * (o->local.position - was);
                 o->local.scale *= grow;
@@ -105,21 +121,20 @@ void InterfaceLayout::arrange(platform::Scene& scene, platform::ObjectId cameraI
         }
         if (group.size() == 3) left.push_back(group);
     }
+    if (platform::GameObject* side = scene.find(sideShown)) left.push_back({side});
     for (const char* name : buttonNames) {
         if (platform::GameObject* o = scene.find(name)) right.push_back({o});
     }
     column(left, 0.0f, 1.0f);
     column(right, screen.x, -1.0f);
 
-    // The banner at the foot of the band, across its middle, over the pile: a wide screen has no
-    // height to spare for it, and it goes at the first tap.
-    if (platform::GameObject* banner = scene.find("Gestures")) {
-        float height = 0.0f;
-        for (platform::ObjectId id : banner->children()) {
-            if (const platform::GameObject* part = scene.get(id)) height = std::max(height, itemHeight(*part));
-        }
-        const glm::vec3 foot = onPlane(*camera, {0.5f * screen.x, 0.0f}, screen, banner->local.position.y);
-        banner->local.position.z = foot.z + wideGrow * (bannerGap + 0.5f * height);
+    // The swipe banner and the turn-over note at the foot of the band, across its middle, over
+    // the pile: a wide screen has no height to spare for them, and they go soon.
+    for (const char* name : notes) {
+        platform::GameObject* note = scene.find(name);
+        if (!note) continue;
+        const glm::vec3 foot = onPlane(*camera, {0.5f * screen.x, 0.0f}, screen, note->local.position.y);
+        note->local.position.z = foot.z + wideGrow * (bannerGap + 0.5f * itemSize(scene, *note).y);
     }
 }
 

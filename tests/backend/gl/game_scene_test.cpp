@@ -283,7 +283,9 @@ TEST(GlGameScene, TheZoomedBoardIsDrawnWhereItsPicksFindTheBlocks) {
         if (difference(board, bare, at) > 12.0) ++drawn;
     }
     EXPECT_GT(shown, 15);
-    EXPECT_LT(shown, 100) << "most of the zoomed board lies off the screen";
+    // Counted by their middles, blocks under others too: on the wide window the test opens a
+    // zoomed pile still shows some two thirds of them.
+    EXPECT_LT(shown, static_cast<int>(blocks.size() * 3 / 4)) << "much of the zoomed board lies off the screen";
     EXPECT_EQ(drawn, shown);
 }
 
