@@ -546,7 +546,17 @@ try {
     await waitFramesMore(2);
     const launches = await probe.pref('GameLaunch');
     assert.ok(launches > 0, 'the main menu counted no launch');
-    await until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.copies > 0 && Module.pyramidsStorage.idle()'));
+    // The store must hold this launch's count, not only an earlier copy made before the menu saved.
+    await until('the launch count in IndexedDB', () => ask(`new Promise((resolve) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
+        read.onsuccess = () => resolve(!!read.result &&
+          JSON.parse(new TextDecoder().decode(read.result.contents)).ints?.GameLaunch === ${launches} && Module.pyramidsStorage.idle());
+        read.onerror = () => resolve(false);
+      };
+      open.onerror = () => resolve(false);
+    })`));
 
     await page.reload();
     await waitForFrames(1);
