@@ -49,6 +49,12 @@ bool App::startScene(const std::string& name) {
     return true;
 }
 
+void App::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    scene_->tellVisibility(visible);
+}
+
 void App::frame(float dt) {
     scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
     if (!nextScene_.empty()) {

@@ -72,6 +72,11 @@ public:
     void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
     int sleepTimeout() const { return sleepTimeout_; }
 
+    // Whether the player can see the game: false while the page is hidden or the window is
+    // iconified, and once it closes. A change is told to the scene's components.
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
     static constexpr float maxFrameTime = 0.1f;
 
 private:
@@ -89,6 +94,7 @@ private:
     std::string language_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
+    bool visible_ = true;
     int sleepTimeout_ = 0;
 };
 

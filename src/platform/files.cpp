@@ -168,6 +168,12 @@ bool keepAside(const std::string& path) {
     return true;
 }
 
+bool removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+    announceChange();
+    return true;
+}
+
 bool fileExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

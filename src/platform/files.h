@@ -51,6 +51,8 @@ std::optional<std::string> readFileText(const std::string& path, std::size_t cap
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
 // Moves an unreadable file aside to `path` + ".bad" (replacing an older one) so it is not lost.
 bool keepAside(const std::string& path);
+// Removes the file at `path`; true when none is there afterwards.
+bool removeFile(const std::string& path);
 // True when a regular file exists at `path`.
 bool fileExists(const std::string& path);
 // Creates a directory and its parents; true when it exists afterwards.
@@ -59,8 +61,9 @@ bool makeDirectories(const std::string& path);
 // Whether a store may write its file: only the process that holds the data directory does.
 enum class FileAccess { readWrite, readOnly };
 
-// Called after every file that writeFileAtomically wrote or keepAside moved, so that a backend
-// whose files live in memory (the browser's) can copy the change to lasting storage. Null: none.
+// Called after every file that writeFileAtomically wrote, keepAside moved or removeFile removed,
+// so that a backend whose files live in memory (the browser's) can copy the change to lasting
+// storage. Null: none.
 void setFilesChangedHook(void (*hook)());
 
 }  // namespace platform

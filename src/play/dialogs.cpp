@@ -95,7 +95,12 @@ void levelExitMessage::update() {
                 if (levelBuild* controller = c->getComponent<levelBuild>()) controller->closeLevelExitMessage();
             }
             break;
-        case DialogButton::Ok: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
+        case DialogButton::Ok:
+            if (platform::GameObject* c = scene().get(camera)) {
+                if (levelBuild* controller = c->getComponent<levelBuild>()) controller->leaveGame();
+            }
+            app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame");
+            break;
         case DialogButton::None: break;
     }
 }

@@ -28,6 +28,7 @@ void levelBuild::isGameOver() {
         gameIsOver = true;
     }
     if (GameLoose) record_.lost(app());
+    if (gameIsOver) keeper_.end();  // a decided game is not offered again
 }
 
 void levelBuild::recordWin() {

@@ -1,9 +1,11 @@
 #include "play/level_build.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/kept_game.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -68,10 +70,20 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    buildLevelWithoutNull();
-    record_.started(app(), single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
-
+    const levels::BoardKind kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
     LevelContainer = objectId("LevelContainer");
+    keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
+    // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
+    // replaces the kept game at once.
+    const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
+    if (kept && kept->levelFile == *file && takeBack(*kept)) {
+        record_.resumed(kind, *file);
+    } else {
+        buildLevelWithoutNull();
+        record_.started(app(), kind, *file);
+    }
+    keepGame();
+
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     hintMarks_.load(app().resources());
@@ -163,11 +175,12 @@ void levelBuild::buildLevelWithoutNull() {
             // The end-of-game rule decides on the next frame: with fewer than two free blocks
             // no deal can help, and the game is lost.
             calcFreePair = true;
-            return;
+            break;
         }
         app().log().write("РЕБИЛД");
         ++deals;
     }
+    keeper_.dealt(LoadedLevel->pile);
 }
 
 void levelBuild::update() {
@@ -196,11 +209,24 @@ void levelBuild::update() {
     if (app().input().keyPressed(platform::Key::Escape) && !LooseMessageShowed && !WinMessageShowed) {
         showLevelExitMessage();
     }
+    readUndoKeys();
 
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
-    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), isShown(Gestures));
+    platform::Input& input = app().input();
+    if (touch->touchBegan()) {
+        touchOwner_.touchBegan(isShown(transparentLock), isShown(Gestures));
+        const platform::GameObject* pressed =
+            input.touchCount() > 0 ? platform::objectAt(scene(), myCamera, input.touch(0).position) : nullptr;
+        undoPress_.began(pressed && pressed->name == "undo_button", scene().time());
+    }
+    const bool held = input.touchCount() == 1 && input.touch(0).phase != platform::TouchPhase::Ended &&
+                      input.touch(0).phase != platform::TouchPhase::Canceled;
+    if (undoPress_.holdDue(held, scene().time())) {
+        playSound(ButtonClickSound);
+        redoLastPair();
+    }
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of
@@ -234,7 +260,7 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         SuperShuffle();
     }
-    if (o.name == "undo_button") {
+    if (o.name == "undo_button" && !undoPress_.redid()) {
         playSound(ButtonClickSound);
         undoLastPair();
     }
@@ -250,6 +276,7 @@ void levelBuild::turnPile(const char* toBack, const char* toFront) {
     zoom_.reset(scene());
     playSound(RotateSound);
     LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
+    keepGame();
 }
 
 void levelBuild::showMenu() {
@@ -258,7 +285,9 @@ void levelBuild::showMenu() {
 }
 
 void levelBuild::calcTime() {
-    clockShown = scene().time();
+    // Only time played counts: the clock stands while the game is hidden. The first frame, which
+    // the scene's time does not count either, starts it at zero.
+    if (scene().frameCount() > 0 && app().visible()) clockShown += scene().deltaTime();
     setLabel(timeText, ui::clockText(clockShown));
 }
 

@@ -144,7 +144,9 @@ bool gameKey(const char* key, platform::Key& out) {
         platform::Key key;
     } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
                 {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
-                {" ", platform::Key::Space}};
+                {" ", platform::Key::Space},       {"y", platform::Key::Y},         {"Y", platform::Key::Y},
+                {"z", platform::Key::Z},           {"Z", platform::Key::Z},         {"Control", platform::Key::Control},
+                {"Shift", platform::Key::Shift}};
     for (const auto& k : keys) {
         if (std::strcmp(key, k.name) == 0) {
             out = k.key;

@@ -25,6 +25,12 @@ bool gameKey(int key, platform::Key& out) {
         case GLFW_KEY_DOWN: out = platform::Key::Down; return true;
         case GLFW_KEY_ENTER: out = platform::Key::Enter; return true;
         case GLFW_KEY_SPACE: out = platform::Key::Space; return true;
+        case GLFW_KEY_Y: out = platform::Key::Y; return true;
+        case GLFW_KEY_Z: out = platform::Key::Z; return true;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL: out = platform::Key::Control; return true;
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT: out = platform::Key::Shift; return true;
         default: return false;
     }
 }

@@ -85,6 +85,8 @@ public:
 
     // Runs phases 2 to 5 of a frame.
     void tick(float dt);
+    // Tells every started component of the active objects that the game is now seen or not.
+    void tellVisibility(bool visible);
 
     // Calls `f` for every active object in tree order while it returns true. Inactive objects and
     // their subtrees are skipped.
