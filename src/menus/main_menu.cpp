@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
@@ -12,6 +13,7 @@
 
 namespace menus {
 
+using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 using Velmora::Localization;
 namespace Keys = GameSettings::PreferenceKeys;
@@ -36,6 +38,7 @@ void mainMenu::fields(platform::FieldVisitor& v) {
     v.field("LogoRU", LogoRU);
     v.field("ButtonClickSound", ButtonClickSound);
     v.field("MainMenuThemeSound", MainMenuThemeSound);
+    v.field("ContinueButton", ContinueButton);
 }
 
 void mainMenu::start() {
@@ -65,6 +68,15 @@ void mainMenu::start() {
         launchCounted = true;
         rateSystem();
     }
+    keptGame_ = levels::KeptGameFile(app().dataDirectory(), app().log(), app().dataAccess()).offer(app());
+    if (keptGame_) offerContinue();
+}
+
+void mainMenu::offerContinue() {
+    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton"}) {
+        if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowStep;
+    }
+    setActive(ContinueButton, true);
 }
 
 void mainMenu::update() {
@@ -97,6 +109,11 @@ void mainMenu::update() {
         playSound(ButtonClickSound);
         playClip(mainmenu_helpbutton, "clickHelpButton");
         showHelpScreen();
+    }
+    if (name == "mainmenu_continuebutton" && keptGame_) {
+        playSound(ButtonClickSound);
+        playClip(ContinueButton, "clickNewGameButton");
+        continueGame();
     }
     if (name == "helpCloseButton") {
         playSound(ButtonClickSound);
@@ -165,6 +182,29 @@ platform::Sequence& mainMenu::OpenMap() {
 
 platform::Sequence& mainMenu::newGame() {
     return after(pressDelay, [this] { leaveFor("newGame", Loading); });
+}
+
+platform::Sequence& mainMenu::continueGame() {
+    return after(pressDelay, [this] {
+        // The catalogue and the settings file first, as the level screens read them; the kept
+        // game's level over them, as the new-game screen or the map would have chosen it.
+        CurrentState::refreshCatalogue(app());
+        const levels::KeptGame& game = *keptGame_;
+        const bool single = game.kind == levels::BoardKind::SingleSided;
+        CurrentState::gui_switcher2 = single;
+        CurrentState::gui_switcher1 = game.nightSkin;
+        StaticSettingsForMap::MapGame = game.campaign;
+        if (game.campaign) {
+            StaticSettingsForMap::CurrentLevelNumber = game.campaignLevel;
+            (single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile) = game.levelFile;
+            StaticSettingsForMap::size = game.scale;
+        } else {
+            (single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber) = game.levelNumber;
+            (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = game.levelFile;
+        }
+        levels::GameToResume::next = game;
+        leaveFor("dualSideGame", Loading);
+    });
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {

@@ -7,6 +7,13 @@
 //
 // The sound switch's state is the preference "Sound", which every scene reads; the launch
 // counter "GameLaunch" is counted once per process, at the menu's first start.
+//
+// When a game in progress is kept (catalogue/kept_game.h), "Continue" stands first, the other
+// buttons one row lower, and takes the player back into that game. Starting another game from
+// the map or the new-game screen simply replaces the kept one.
+#include <optional>
+
+#include "catalogue/kept_game.h"
 #include "ui/screen_component.h"
 
 namespace platform {
@@ -27,6 +34,7 @@ public:
     platform::ObjectId LogoRU;
     platform::ObjectId ButtonClickSound;
     platform::ObjectId MainMenuThemeSound;
+    platform::ObjectId ContinueButton;  // "mainmenu_continuebutton", shown while a game is kept
 
     void fields(platform::FieldVisitor& v) override;
     void start() override;
@@ -42,6 +50,11 @@ public:
     platform::Sequence& newGame();
     // After 0.3 s: shows the help screen.
     platform::Sequence& showHelpScreen();
+    // After 0.3 s: back into the kept game.
+    platform::Sequence& continueGame();
+
+    // The step by which the other buttons move down when "Continue" stands above them.
+    static constexpr float continueRowStep = 1.45f;
 
     // Advances "GameLaunch" and asks for the rate dialog at its two counts; the start runs it
     // once per process.
@@ -51,6 +64,7 @@ public:
     bool exitDialogOpen() const { return gameExitMessageShowed; }
     bool rateDialogOpen() const { return gameRateMessageShowed; }
     bool soundIsDisabled() const { return soundDisabled; }
+    bool continueOffered() const { return keptGame_.has_value(); }
     // Lets the next start count a launch again, as in a fresh process (tests only).
     static void forgetLaunch() { launchCounted = false; }
 
@@ -62,6 +76,8 @@ private:
     // Destroys the dialog named `name` and lets the menu be pressed again.
     void closeDialog(const char* name, bool& shown);
     void toggleSound();
+    // Shows "Continue" above the other buttons.
+    void offerContinue();
 
     static inline bool launchCounted = false;  // the counter moves once per process
 
@@ -74,6 +90,7 @@ private:
     bool gameExitMessageShowed = false;
     bool gameRateMessageShowed = false;
     bool soundDisabled = false;
+    std::optional<levels::KeptGame> keptGame_;  // the game "Continue" takes back
 };
 
 }  // namespace menus

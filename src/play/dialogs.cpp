@@ -5,6 +5,7 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "play/level_build.h"
 
 namespace play {
@@ -66,6 +67,12 @@ void looseMessage::start() {
 }
 
 void looseMessage::update() {
+    if (const platform::GameObject* hit = platform::pressedObject(scene(), myCamera); hit && hit->name == "messageRetryButton") {
+        if (platform::GameObject* c = scene().find("Main Camera")) {
+            if (levelBuild* controller = c->getComponent<levelBuild>()) controller->tryDealAgain();
+        }
+        return;
+    }
     switch (pressedButton()) {
         case DialogButton::No: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
         case DialogButton::Ok: app().loadScene("dualSideGame"); break;
