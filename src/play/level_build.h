@@ -84,6 +84,7 @@ public:
     const BoardZoom& zoom() const { return zoom_; }
     int undoSteps() const { return undo_.steps(); }
     int redoSteps() const { return undo_.redoSteps(); }
+    const UndoHistory& undoHistory() const { return undo_; }
     float clockSeconds() const { return clockShown; }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.
