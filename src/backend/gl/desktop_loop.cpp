@@ -1,5 +1,6 @@
 // The desktop frame loop, one pass per displayed frame:
-//   1. poll the window: mouse and keys become this frame's touch, pointer and key state;
+//   1. poll the window: mouse and keys become this frame's touch, pointer and key state, and an
+//      iconified or hidden window makes the game unseen (its clock stands);
 //   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame; a run
 //      that saves a screenshot steps a fixed 1/60 s so its picture does not depend on the machine);
 //   3. the input forgets this frame's presses, sound starts what the frame asked for, and links the
@@ -10,7 +11,8 @@
 //   6. the buffers swap, waiting for vsync; --stats times the game's logic, the drawing (finished
 //      with glFinish so the software renderer's work is counted), the present and the time spent
 //      on the display's connection in step 1, and what the game owns in memory.
-// The loop ends when the window closes, the game quits, or the frame count is reached. A browser
+// The loop ends when the window closes, the game quits, or the frame count is reached; the game is
+// then unseen for good, so that it keeps what it must (the game in progress). A browser
 // build keeps the renderer and sound and swaps this loop for the page's animation callback.
 #include "backend/gl/desktop_loop.h"
 
@@ -99,6 +101,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
 
         // Both ask the X server: the events, and the window's size (a round trip).
         window->poll(app.input());
+        app.setVisible(window->shown());
         const glm::ivec2 framebuffer = window->framebufferSize();
         const Clock::time_point polled = Clock::now();
         app.setScreenSize(glm::vec2(framebuffer));
@@ -129,6 +132,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         }
         if (lastFrame) break;
     }
+    app.setVisible(false);
     if (options.stats) std::printf("%s; %s\n", stats.summary().c_str(), ownedMemory(renderer, audio).describe().c_str());
     return exitCode;
 }

@@ -145,6 +145,10 @@ void Window::poll(platform::Input& input) {
 
 bool Window::closeRequested() const { return glfwWindowShouldClose(window_) != 0; }
 
+bool Window::shown() const {
+    return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_FALSE && glfwGetWindowAttrib(window_, GLFW_VISIBLE) == GLFW_TRUE;
+}
+
 glm::ivec2 Window::framebufferSize() const {
     glm::ivec2 size(0);
     glfwGetFramebufferSize(window_, &size.x, &size.y);
