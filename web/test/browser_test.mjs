@@ -15,6 +15,8 @@
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
+//   - a game in progress (two pairs taken by touch) is offered back after a reload: "Continue"
+//     puts the same blocks in the same places; and so it is after the page dies mid-game;
 //   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
 //     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
 //     no frame at all fails there, a slow one does not;
@@ -163,6 +165,14 @@ async function freeBlocks() {
     if (at) marks.push(at);
   }
   return marks;
+}
+// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place and whether it is free.
+async function blocksOnBoard() {
+  const lines = (await call('pyramids_blocks', 'string')).split('\n').filter(Boolean);
+  return lines.map((line) => {
+    const [name, x, y, free] = line.split(' ');
+    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: free === 'free' };
+  });
 }
 // Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
 // whose pile the camera frames to fill the phone's width.
@@ -521,6 +531,64 @@ try {
     await waitForScene('mainmenu');
     await waitFramesMore(2);
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
+  });
+
+  // --- the game in progress: kept in IndexedDB after every move, offered back by "Continue" ---
+  const stored = () => until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.idle()'));
+  async function takeAPair() {
+    const before = await blocksOnBoard();
+    const free = before.filter((b) => b.free);
+    for (let i = 0; i < free.length; ++i) {
+      for (let j = i + 1; j < free.length; ++j) {
+        if (free[i].tile !== free[j].tile) continue;
+        await touch(free[i]);
+        await touch(free[j]);
+        await waitFramesMore(45);  // the pair's exit takes half a second
+        if ((await blocksOnBoard()).length === before.length - 2) return true;
+      }
+    }
+    return false;
+  }
+  async function playTwoPairs() {
+    await page.goto(origin + '?level=s2');
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+    assert.ok(await takeAPair(), 'no pair of free blocks was taken');
+    assert.ok(await takeAPair(), 'no second pair was taken');
+  }
+  async function continueOnTheMenu() {
+    await page.goto(origin);
+    await waitForScene('mainmenu');
+    await waitFramesMore(3);
+    assert.equal(await probe.count('mainmenu_continuebutton'), 1, 'the main menu offers no Continue');
+    await touch(await probe.locate('mainmenu_continuebutton', 0));
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+  }
+
+  await check('a game in progress survives a reload: Continue puts the same blocks back', async () => {
+    await playTwoPairs();
+    const left = await blocksOnBoard();
+    await stored();
+    await continueOnTheMenu();
+    const back = await blocksOnBoard();
+    assert.equal(back.length, left.length, 'blocks on the board');
+    for (const block of left) {
+      const same = back.find((b) => b.name === block.name);
+      assert.ok(same && near(same, block), `${block.name} was at ${block.x} ${block.y}, now ${same ? `${same.x} ${same.y}` : 'gone'}`);
+    }
+  });
+
+  await check('a page that dies mid-game, with no clean exit, still offers the game back', async () => {
+    await playTwoPairs();
+    const left = (await blocksOnBoard()).length;
+    await stored();
+    // The renderer dies: no pagehide, no visibilitychange, nothing written at the end.
+    await cdp.send('Page.crash').catch(() => {});
+    await until('the page to die', async () => !(await cdp.send('Runtime.evaluate', { expression: '1' }).then(() => true, () => false)));
+    await page.goto('about:blank');
+    await continueOnTheMenu();
+    assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
   });
 
   await check('the manifest parses and names icons that are there, at the sizes it says', async () => {
