@@ -78,6 +78,7 @@ void levelBuild::start() {
     const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
     if (kept && kept->levelFile == *file && takeBack(*kept)) {
         record_.resumed(kind, *file);
+        setActive(Gestures, false);  // the player has turned this pile before
     } else {
         buildLevelWithoutNull();
         record_.started(app(), kind, *file);

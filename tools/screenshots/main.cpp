@@ -2,8 +2,9 @@
 // the languages named, at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is
 // a 360 x 640 phone at device pixel ratio 2): the game scene on a large and a small board in both
 // skins, a hint, a selected block, a tap on a blocked one, a pair put back by undo, a zoomed
-// board, the win dialog, the map at the top and the bottom, the rules and the new-game screen.
-// Each picture is the scene after a short run.
+// board, the win dialog, the map at the top and the bottom, the rules, the new-game screen, and
+// the main menu offering a game in progress back with the game it takes back. Each picture is the
+// scene after a short run, on a data folder of its own.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -76,6 +77,19 @@ void scrollMap(platform::App& app, bool top) {
     }
 }
 
+// Three pairs taken, then back to the main menu, which offers the kept game.
+void leaveAGameInProgress(platform::App& app, headless::Driver& d) {
+    hideTutorial(app, d);
+    for (int taken = 0; taken < 3; ++taken) {
+        const std::optional<std::array<board::FreePair, 2>> pair = freePairFacing(app);
+        if (!pair) break;
+        for (const board::FreePair& f : *pair) d.tap(screenPoint(app, *app.scene().get(f.block)));
+        d.runFor(0.7f);
+    }
+    app.startScene("mainmenu");
+    d.runFor(1.0f);
+}
+
 const Picture pictures[] = {
     {"game-large", "dualSideGame", "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
     {"game-large-second-skin", "dualSideGame", "d40", false, true, hideTutorial},
@@ -145,14 +159,26 @@ const Picture pictures[] = {
          d.runFor(1.0f);
      }},
     {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"menu-continue", "dualSideGame", "d13", false, false, leaveAGameInProgress},
+    {"resumed", "dualSideGame", "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         leaveAGameInProgress(app, d);
+         if (platform::GameObject* button = app.scene().find("mainmenu_continuebutton")) d.click(screenPoint(app, *button));
+         d.runFor(1.5f);
+     }},
 };
 
 bool save(const Picture& p, const std::string& language, const std::string& folder) {
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
     Velmora::Localization::reset();
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "pyramids-screenshots-data";
+    std::error_code e;
+    std::filesystem::remove_all(data, e);
+    std::filesystem::create_directories(data, e);
     platform::AppConfig config;
     config.assetsRoot = PYRAMIDS_ASSETS_DIR;
+    config.dataDirectory = data.string();
     config.language = language;
     platform::App app(config);
     app.log().capture();
@@ -167,6 +193,8 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
     if (!app.startScene(p.scene)) return false;
     // A first window sets the screen size the taps are aimed with; the picture is taken after.
     if (gl::runDesktop(app, {false, 2, std::nullopt, false}) != 0) return false;
+    // The window closed, which hides the game; the frames driven here play as in a window shown.
+    app.setVisible(true);
     headless::Driver driver(app);
     p.action(app, driver);
     const std::string file = folder + "/" + language + "-" + p.name + ".png";
