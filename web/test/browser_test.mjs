@@ -549,8 +549,9 @@ try {
     }
     return false;
   }
-  async function playTwoPairs() {
-    await page.goto(origin + '?level=s2');
+  async function playTwoPairs(on = page) {
+    await on.goto(origin + '?level=s2');
+    await waitForFrames(1);
     await waitForScene('dualSideGame');
     await waitFramesMore(3);
     assert.ok(await takeAPair(), 'no pair of free blocks was taken');
@@ -558,9 +559,12 @@ try {
   }
   async function continueOnTheMenu() {
     await page.goto(origin);
+    await waitForFrames(1);
     await waitForScene('mainmenu');
     await waitFramesMore(3);
     assert.equal(await probe.count('mainmenu_continuebutton'), 1, 'the main menu offers no Continue');
+    // The launches counted by now may have brought the rate prompt up over the menu.
+    if ((await probe.count('gameRateMessage')) === 1) await touch(await probe.locate('messageNoButton', 0));
     await touch(await probe.locate('mainmenu_continuebutton', 0));
     await waitForScene('dualSideGame');
     await waitFramesMore(3);
@@ -580,13 +584,24 @@ try {
   });
 
   await check('a page that dies mid-game, with no clean exit, still offers the game back', async () => {
-    await playTwoPairs();
-    const left = (await blocksOnBoard()).length;
-    await stored();
-    // The renderer dies: no pagehide, no visibilitychange, nothing written at the end.
-    await cdp.send('Page.crash').catch(() => {});
-    await until('the page to die', async () => !(await cdp.send('Runtime.evaluate', { expression: '1' }).then(() => true, () => false)));
+    // The game is played on a page of its own, whose renderer then dies: no pagehide, no
+    // visibilitychange, nothing written at the end. One game page runs at a time.
     await page.goto('about:blank');
+    const dying = await context.newPage();
+    const mainSession = cdp;
+    let left = 0;
+    try {
+      cdp = await context.newCDPSession(dying);
+      await playTwoPairs(dying);
+      left = (await blocksOnBoard()).length;
+      await stored();
+      const crashed = new Promise((resolve) => dying.once('crash', resolve));
+      cdp.send('Page.crash').catch(() => {});
+      await crashed;
+    } finally {
+      cdp = mainSession;
+    }
+    await dying.close().catch(() => {});
     await continueOnTheMenu();
     assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
   });
