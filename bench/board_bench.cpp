@@ -10,7 +10,7 @@
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/solver.h"
-#include "platform/app.h"
+#include "bench_app.h"
 #include "platform/files.h"
 
 namespace {
@@ -67,7 +67,7 @@ void BM_solveDeal(benchmark::State& state) {
 BENCHMARK(BM_solveDeal)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 struct Board {
-    platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
+    platform::App app{benchAppConfig()};
     board::currentLevel level{app.scene(), board::Mode::DoubleSided};
 
     Board() {

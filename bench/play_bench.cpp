@@ -16,9 +16,10 @@
 
 #include "backend/headless/driver.h"
 #include "launch/session.h"
-#include "platform/app.h"
+#include "bench_app.h"
 #include "platform/scene/camera_math.h"
 #include "play/level_build.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct Game {
     headless::Driver driver{app};
 
     explicit Game(const std::string& dataDirectory = "")
-        : app(platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", dataDirectory, "English", {540.0f, 960.0f}}) {
+        : app(benchAppConfig(dataDirectory)) {
         app.random().seed(dealSeed);
         app.log().silence();
         launch::prepareGame(app);
@@ -41,7 +42,7 @@ struct Game {
     }
     // A fresh game scene with the swipe tutorial out of the way.
     void deal() {
-        app.startScene("dualSideGame");
+        app.startScene(ui::scenes::Game);
         driver.frame();
         driver.tap({1.0f, 1.0f});
     }

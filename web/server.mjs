@@ -1,7 +1,9 @@
 // A small static file server for the web build: `node web/server.mjs DIR [PORT] [HOST]` serves
 // DIR (build-web/web) at http://HOST:PORT/ (127.0.0.1:8080 by default; port 0 picks a free one).
-// Files only, from inside DIR: a path that climbs out of it, or names a folder without an
-// index.html, is not found.
+// Files only, from inside DIR: a path that climbs out of it, a link whose target lies outside it,
+// or a folder without an index.html, is not found; a request target that is no URL gets 400.
+// Each address may hold a few dozen connections, and one that sends no whole header within a few
+// seconds is dropped, so a flood of half-open connections never starves the page's own requests.
 //
 // What it sends: text, code and the asset package compressed, brotli when the browser takes it
 // and gzip otherwise (with Vary: Accept-Encoding); each file version's bodies are made once and
@@ -10,7 +12,7 @@
 // of an unchanged file gets an empty 304. A rebuild shows at the next reload.
 import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, realpath, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
@@ -72,7 +74,17 @@ function matches(ifNoneMatch, tag) {
   return ifNoneMatch.split(',').some((t) => t.trim().replace(/^W\//, '') === tag);
 }
 
-// The file under `root` that the URL path names, or null when it names none.
+// The path part of a request target ("/a/b?c", or "http://host/a/b" from a proxy), or null when
+// the target is no URL.
+function targetPath(target) {
+  try {
+    return new URL(target, 'http://localhost').pathname;
+  } catch {
+    return null;
+  }
+}
+
+// The file under `root` (a real path) that the URL path names, or null when it names none.
 async function resolveFile(root, urlPath) {
   let decoded;
   try {
@@ -88,6 +100,9 @@ async function resolveFile(root, urlPath) {
       file = path.join(file, 'index.html');
       info = await stat(file);
     }
+    // A link is served only when what it points at is inside the folder too.
+    file = await realpath(file);
+    if (!file.startsWith(root + path.sep)) return null;
     return info.isFile() ? { file, version: `${info.size}:${info.mtimeMs}` } : null;
   } catch {
     return null;
@@ -95,8 +110,11 @@ async function resolveFile(root, urlPath) {
 }
 
 // Starts serving `dir`; resolves to the listening server (its address() tells the port).
-export function serve(dir, port = 8080, host = '127.0.0.1') {
-  const root = path.resolve(dir);
+// `limits`: the connections one address may hold open, and the milliseconds a request's headers
+// may take to arrive.
+export async function serve(dir, port = 8080, host = '127.0.0.1', limits = {}) {
+  const { perAddress = 64, headerTimeout = 5000 } = limits;
+  const root = await realpath(path.resolve(dir));
   // Per file: its version (size and time), content hash and the bodies made so far, by coding.
   const cache = new Map();
   function entry(found) {
@@ -117,9 +135,14 @@ export function serve(dir, port = 8080, host = '127.0.0.1') {
     return e.bodies.get(encoding);
   }
 
-  const server = createServer(async (request, response) => {
-    const url = new URL(request.url, 'http://localhost');
-    const found = request.method === 'GET' || request.method === 'HEAD' ? await resolveFile(root, url.pathname) : null;
+  const server = createServer({ headersTimeout: headerTimeout, requestTimeout: 2 * headerTimeout,
+    connectionsCheckingInterval: Math.min(1000, headerTimeout / 2) }, async (request, response) => {
+    const pathname = targetPath(request.url);
+    if (pathname === null) {
+      response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad request\n');
+      return;
+    }
+    const found = request.method === 'GET' || request.method === 'HEAD' ? await resolveFile(root, pathname) : null;
     if (!found) {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
       return;
@@ -145,6 +168,22 @@ export function serve(dir, port = 8080, host = '127.0.0.1') {
       cache.delete(found.file);  // the file went away or changed while it was read
       response.writeHead(500, { 'Content-Type': 'text/plain' }).end('the file could not be read\n');
     }
+  });
+  // Connections open per remote address; one over the cap is closed as it arrives.
+  const open = new Map();
+  server.on('connection', (socket) => {
+    const address = socket.remoteAddress;
+    const count = (open.get(address) || 0) + 1;
+    if (count > perAddress) {
+      socket.destroy();
+      return;
+    }
+    open.set(address, count);
+    socket.once('close', () => {
+      const left = open.get(address) - 1;
+      if (left) open.set(address, left);
+      else open.delete(address);
+    });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);

@@ -9,6 +9,8 @@
 #include "board/level_file.h"
 #include "catalogue/mahjong_levels.h"
 #include "platform/app.h"
+#include "platform/data_directory.h"
+#include "platform/files.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
 
@@ -168,10 +170,10 @@ std::optional<board::Pile> keptPile(const KeptGame& game, board::Pile level, std
     return level;
 }
 
-KeptGameFile::KeptGameFile(const std::string& dataDirectory, platform::Log& log, platform::FileAccess access)
-    : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.json"),
-      log_(&log),
-      writes_(!dataDirectory.empty() && access == platform::FileAccess::readWrite) {}
+KeptGameFile::KeptGameFile(platform::DataDirectory& directory, platform::Log& log)
+    : path_(directory.usable() ? directory.path() + "/game.json" : std::string()), directory_(&directory), log_(&log) {}
+
+bool KeptGameFile::mayWrite() const { return !path_.empty() && !keptInPlace_ && directory_->mayWrite(); }
 
 std::optional<KeptGame> KeptGameFile::offer(platform::App& app) {
     if (path_.empty()) return std::nullopt;
@@ -206,22 +208,22 @@ std::optional<KeptGame> KeptGameFile::offer(platform::App& app) {
 }
 
 void KeptGameFile::write(const KeptGame& game) const {
-    if (!writes_) return;
-    const std::string text = keptGameToText(game);
-    if (!platform::writeFileAtomically(path_, text.data(), text.size())) log_->write(path_ + ": could not keep the game");
+    if (!mayWrite()) return;
+    if (!directory_->write(path_, keptGameToText(game))) log_->write(path_ + ": could not keep the game");
 }
 
 void KeptGameFile::remove() const {
-    if (writes_ && !platform::removeFile(path_)) log_->write(path_ + ": could not remove the kept game");
+    if (mayWrite() && !platform::removeFile(path_)) log_->write(path_ + ": could not remove the kept game");
 }
 
 void KeptGameFile::refuse(const std::string& fault) {
-    if (!writes_) {
+    if (!mayWrite()) {
         log_->write(path_ + ": " + fault + "; not offered, and left where it is, as this run saves nothing");
     } else if (platform::keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; not offered, moved aside to " + path_ + ".bad");
     } else {
-        writes_ = false;
+        keptInPlace_ = true;
+        directory_->reportKeptInPlace(path_);
         log_->write(path_ + ": " + fault + "; not offered, and it cannot be moved aside, so no game is kept this run");
     }
 }

@@ -17,10 +17,10 @@
 
 #include "board/pile.h"
 #include "catalogue/level_statistics.h"
-#include "platform/files.h"
 
 namespace platform {
 class App;
+class DataDirectory;
 class Log;
 }  // namespace platform
 
@@ -67,9 +67,9 @@ std::optional<board::Pile> keptPile(const KeptGame& game, board::Pile level, std
 // The file that holds the game in progress.
 class KeptGameFile {
 public:
-    // The file `dataDirectory` + "/game.json"; an empty directory keeps nothing, FileAccess::readOnly
-    // writes and removes nothing. The log must outlive it.
-    KeptGameFile(const std::string& dataDirectory, platform::Log& log, platform::FileAccess access);
+    // The file "game.json" of `directory`; a directory that is not usable keeps nothing, one this
+    // app may not write to writes, removes and moves aside nothing. Both must outlive it.
+    KeptGameFile(platform::DataDirectory& directory, platform::Log& log);
 
     // The kept game, when there is one that still fits its level (read from `app`'s resources).
     // A damaged or stale file is logged and moved aside.
@@ -83,10 +83,12 @@ public:
 
 private:
     void refuse(const std::string& fault);
+    bool mayWrite() const;
 
     std::string path_;
+    platform::DataDirectory* directory_;
     platform::Log* log_;
-    bool writes_;
+    bool keptInPlace_ = false;  // a file that could not be moved aside is never written over
 };
 
 // The game the next game scene takes back instead of dealing one: set by "Continue" and by

@@ -5,7 +5,26 @@
 
 namespace launch {
 
+namespace {
+
+// The options of a command line that asks for help: only where the saved data is kept matters,
+// for the help names that folder.
+Options helpOnly(const std::vector<std::string>& args) {
+    Options options;
+    options.help = true;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--data-dir") options.dataDirectory = args[i + 1];
+    }
+    return options;
+}
+
+}  // namespace
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    // Asking for help is answered with the help, whatever else the command line holds.
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") return helpOnly(args);
+    }
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -17,9 +36,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return args[++i];
         };
         std::optional<std::string> v;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
+        if (arg == "--version") {
             options.version = true;
         } else if (arg == "--single") {
             options.single = true;
@@ -51,6 +68,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    if (options.headless && options.frames == 0) {
+        error = "--headless needs --frames N, the number of frames to run";
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -67,12 +88,13 @@ std::string helpText(const std::string& dataDirectory) {
            "  --scene NAME        open this scene (splash, mainmenu, newGame, Map, dualSideGame)\n"
            "  --level LEVEL       open a board: d1, s3, ... or a level file (--single: a single-sided one)\n"
            "  --lang LANGUAGE     speak this language (English, Russian, ...) instead of the desktop's\n"
+           "                      or the one chosen in the main menu\n"
            "  --data-dir DIR      keep the saved games and preferences in DIR\n"
            "  --assets DIR        read the game's resources from DIR, not ../share/pyramids beside the game\n"
            "  --fullscreen        fill the screen\n"
            "  --headless          run without a window for --frames N frames\n"
            "  --screenshot FILE   save the picture after --frames N frames as a PNG\n"
-           "  --stats             print frames per second and the split of a frame\n"
+           "  --stats             draw every frame; print frames per second and the split of a frame\n"
            "  --help, --version   print this help or the version and stop\n"
            "\n"
            "Saved data ($XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids, or --data-dir):\n  " +

@@ -7,6 +7,7 @@
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/scene_names.h"
 
 namespace levelchoice {
 
@@ -28,12 +29,12 @@ void startNewGame::start() {
     app().setSleepTimeout(-1);
 
     myCamera = firstCameraId();
-    gui_switcher1 = requiredObjectId("gui_switcher1");
-    gui_switcher2 = requiredObjectId("gui_switcher2");
-    gui_pushBackButton = requiredObjectId("gui_pushBackButton");
-    gui_pushGameButton = requiredObjectId("gui_pushGameButton");
-    gameModeText = requiredObjectId("gameModeText");
-    skinNameText = requiredObjectId("skinNameText");
+    gui_switcher1 = objectId("gui_switcher1");
+    gui_switcher2 = objectId("gui_switcher2");
+    gui_pushBackButton = objectId("gui_pushBackButton");
+    gui_pushGameButton = objectId("gui_pushGameButton");
+    gameModeText = objectId("gameModeText");
+    skinNameText = objectId("skinNameText");
 
     setLabelFromKey(skinNameText, "bambooWoods");
     setLabelFromKey(newGameText, "newGame");
@@ -41,7 +42,7 @@ void startNewGame::start() {
     setLabelFromKey(loadingText, "loading");
 
     // The carousel starts first and has read the settings file, so the switches show what is stored.
-    switcher2 = CurrentState::gui_switcher2;
+    switcher2 = CurrentState::singleSided();
     switcher1 = CurrentState::gui_switcher1;
     const auto knobOn = [&](platform::ObjectId switcher) {
         platform::GameObject* s = scene().get(switcher);
@@ -62,7 +63,7 @@ void startNewGame::start() {
 void startNewGame::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         leaving = true;
-        leaveFor("mainmenu", Loading);
+        leaveFor(ui::scenes::MainMenu, Loading);
         return;
     }
     const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera);
@@ -124,7 +125,7 @@ void startNewGame::LevelToContainer(platform::GameObject& container, const std::
     board::showLevel preview(container);
     preview.readLevelFromAssets(levelName);
     preview.buildLevel(previewSize(LevelNumber, LevelType),
-                       CurrentState::gui_switcher2 ? board::Mode::SingleSided : board::Mode::DoubleSided);
+                       CurrentState::singleSided() ? board::Mode::SingleSided : board::Mode::DoubleSided);
 }
 
 float startNewGame::previewSize(int LevelNumber, const std::string& LevelType) {
@@ -153,13 +154,13 @@ platform::Sequence& startNewGame::startDualGame() {
     leaving = true;
     return after(0.3f, [this] {
         saveSettings();
-        leaveFor("dualSideGame", Loading);
+        leaveFor(ui::scenes::Game, Loading);
     });
 }
 
 platform::Sequence& startNewGame::goToMainMenu() {
     leaving = true;
-    return after(0.3f, [this] { leaveFor("mainmenu", Loading); });
+    return after(0.3f, [this] { leaveFor(ui::scenes::MainMenu, Loading); });
 }
 
 platform::Sequence& startNewGame::reloadScene(bool switcher2Value) {
@@ -167,7 +168,7 @@ platform::Sequence& startNewGame::reloadScene(bool switcher2Value) {
     return after(0.4f, [this, switcher2Value] {
         CurrentState::gui_switcher2 = switcher2Value;
         saveSettings();
-        leaveFor("newGame", Loading);
+        leaveFor(ui::scenes::NewGame, Loading);
     });
 }
 

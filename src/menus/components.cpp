@@ -1,6 +1,7 @@
 #include "menus/components.h"
 
 #include "menus/help.h"
+#include "menus/language_choice.h"
 #include "menus/main_menu.h"
 #include "menus/menu_dialogs.h"
 #include "menus/splashes.h"
@@ -14,6 +15,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<gameExitMessage>("gameExitMessage");
     registry.add<rateMessage>("rateMessage");
     registry.add<help>("help");
+    registry.add<languageChoice>("languageChoice");
 }
 
 }  // namespace menus

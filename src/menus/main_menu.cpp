@@ -4,12 +4,13 @@
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
 #include "platform/scene/prefab.h"
+#include "preferences/preference_keys.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace menus {
 
@@ -33,6 +34,7 @@ void mainMenu::fields(platform::FieldVisitor& v) {
     v.field("Loading", Loading);
     v.field("exitGameMessage", exitGameMessage);
     v.field("rateGameMessage", rateGameMessage);
+    v.field("languageChoiceMessage", languageChoiceMessage);
     v.field("transparentLock", transparentLock);
     v.field("LogoEN", LogoEN);
     v.field("LogoRU", LogoRU);
@@ -52,6 +54,7 @@ void mainMenu::start() {
     mainmenu_soundbutton = objectId("mainmenu_soundbutton");
     mainmenu_disablesound = objectId("mainmenu_disablesound");
     mainmenu_helpbutton = objectId("mainmenu_helpbutton");
+    mainmenu_languagebutton = objectId("mainmenu_languagebutton");
 
     CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app());
 
@@ -68,13 +71,17 @@ void mainMenu::start() {
         launchCounted = true;
         rateSystem();
     }
-    keptGame_ = levels::KeptGameFile(app().dataDirectory(), app().log(), app().dataAccess()).offer(app());
+    keptGame_ = levels::KeptGameFile(app().data(), app().log()).offer(app());
     if (keptGame_) offerContinue();
 }
 
 void mainMenu::offerContinue() {
-    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton"}) {
-        if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowStep;
+    for (const char* logo : {"LogoEN", "LogoRU"}) {
+        if (platform::GameObject* o = scene().find(logo)) o->local.position.y += continueLogoLift;
+    }
+    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton",
+                              "mainmenu_languagebutton"}) {
+        if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowDrop;
     }
     setActive(ContinueButton, true);
 }
@@ -83,6 +90,8 @@ void mainMenu::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         if (isShown(helpScreen)) {
             setActive(helpScreen, false);
+        } else if (languageChoiceShowed) {
+            closeLanguageChoice();
         } else {
             showGameExitMessage();
         }
@@ -114,6 +123,11 @@ void mainMenu::update() {
         playSound(ButtonClickSound);
         playClip(ContinueButton, "clickNewGameButton");
         continueGame();
+    }
+    if (name == "mainmenu_languagebutton") {
+        playSound(ButtonClickSound);
+        playClip(mainmenu_languagebutton, "clickHelpButton");
+        showLanguageChoice();
     }
     if (name == "helpCloseButton") {
         playSound(ButtonClickSound);
@@ -154,11 +168,16 @@ void mainMenu::rateSystem() {
 
 void mainMenu::showGameExitMessage() { openDialog(exitGameMessage, "gameExitMessage", gameExitMessageShowed); }
 
-void mainMenu::showRateMessage() { openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed); }
+void mainMenu::showRateMessage() {
+    if (app().storePage().empty()) return;  // a game in no store has nowhere to be rated
+    openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed);
+}
 
 void mainMenu::closeGameExitMessage() { closeDialog("gameExitMessage", gameExitMessageShowed); }
 
 void mainMenu::closeGameRateMessage() { closeDialog("gameRateMessage", gameRateMessageShowed); }
+
+void mainMenu::closeLanguageChoice() { closeDialog("languageChoice", languageChoiceShowed); }
 
 void mainMenu::openDialog(const platform::TemplateRef& dialog, const char* name, bool& shown) {
     if (shown || !dialog) return;
@@ -170,18 +189,18 @@ void mainMenu::openDialog(const platform::TemplateRef& dialog, const char* name,
 void mainMenu::closeDialog(const char* name, bool& shown) {
     if (platform::GameObject* dialog = scene().find(name)) scene().destroy(*dialog);
     shown = false;
-    // The quit dialog may stand over the rate dialog: the blocker stays while either is open.
-    if (!gameExitMessageShowed && !gameRateMessageShowed) setActive(transparentLock, false);
+    // The quit dialog may stand over another: the blocker stays while any is open.
+    if (!gameExitMessageShowed && !gameRateMessageShowed && !languageChoiceShowed) setActive(transparentLock, false);
 }
 
 // --- timed sequences ---
 
 platform::Sequence& mainMenu::OpenMap() {
-    return after(pressDelay, [this] { leaveFor("Map", Loading); });
+    return after(pressDelay, [this] { leaveFor(ui::scenes::Map, Loading); });
 }
 
 platform::Sequence& mainMenu::newGame() {
-    return after(pressDelay, [this] { leaveFor("newGame", Loading); });
+    return after(pressDelay, [this] { leaveFor(ui::scenes::NewGame, Loading); });
 }
 
 platform::Sequence& mainMenu::continueGame() {
@@ -203,12 +222,16 @@ platform::Sequence& mainMenu::continueGame() {
             (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = game.levelFile;
         }
         levels::GameToResume::next = game;
-        leaveFor("dualSideGame", Loading);
+        leaveFor(ui::scenes::Game, Loading);
     });
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {
     return after(pressDelay, [this] { setActive(helpScreen, true); });
+}
+
+platform::Sequence& mainMenu::showLanguageChoice() {
+    return after(pressDelay, [this] { openDialog(languageChoiceMessage, "languageChoice", languageChoiceShowed); });
 }
 
 }  // namespace menus

@@ -14,7 +14,7 @@ using GameSettings::CurrentState;
 void GameKeeper::start(platform::App& app, const std::string& levelFile, const std::string& levelText,
                        const board::Pile& level, float scale) {
     levelCells_ = level.cellDigits();
-    file_ = std::make_unique<levels::KeptGameFile>(app.dataDirectory(), app.log(), app.dataAccess());
+    file_ = std::make_unique<levels::KeptGameFile>(app.data(), app.log());
     const bool single = CurrentState::gui_switcher2;
     game_.kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
     game_.levelFile = levelFile;

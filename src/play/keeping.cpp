@@ -5,10 +5,11 @@
 #include "platform/app.h"
 #include "platform/scene/scene.h"
 #include "play/level_build.h"
+#include "ui/scene_names.h"
 
 namespace play {
 
-void levelBuild::keepGame() { keeper_.keep(LoadedLevel->pile, shuffleCount, clockShown, undo_); }
+void levelBuild::keepGame() { keeper_.keep(LoadedLevel->pile, shuffleCount, clock_.seconds(), undo_); }
 
 void levelBuild::visibilityChanged(bool visible) {
     if (!visible && LoadedLevel) keepGame();
@@ -38,7 +39,7 @@ bool levelBuild::takeBack(const levels::KeptGame& game) {
     }
     undo_.restoreUndone(game.undone);
     shuffleCount = game.shuffles;
-    clockShown = game.seconds;
+    clock_.startAt(game.seconds);
     keeper_.resumed(game);
     return true;
 }
@@ -46,7 +47,7 @@ bool levelBuild::takeBack(const levels::KeptGame& game) {
 void levelBuild::tryDealAgain() {
     keeper_.end();
     levels::GameToResume::next = keeper_.firstDeal();
-    app().loadScene("dualSideGame");
+    leaveFor(ui::scenes::Game);
 }
 
 void levelBuild::leaveGame() { keeper_.end(); }

@@ -1,9 +1,8 @@
 #include "play/level_build.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
 #include "catalogue/kept_game.h"
 #include "catalogue/mahjong_levels.h"
@@ -14,28 +13,7 @@
 
 namespace play {
 
-using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
-
-namespace {
-
-// The scale of the chosen entry of a free game. A chosen number outside the list is clamped into
-// it, and the file follows, so the board, its scale and the level marked solved agree.
-template <typename Level>
-float chosenEntrySize(const std::vector<Level>& list, int& number, std::optional<std::string>& file, platform::Log& log) {
-    if (list.empty()) return 1.0f;  // nothing to play: the level reader says so
-    const int last = static_cast<int>(list.size()) - 1;
-    if (number < 0 || number > last) {
-        const int kept = std::clamp(number, 0, last);
-        log.write("level number " + std::to_string(number) + " is outside the catalogue of " +
-                  std::to_string(list.size()) + " levels; number " + std::to_string(kept) + " is played");
-        number = kept;
-        file = list[static_cast<std::size_t>(kept)].fileName;
-    }
-    return list[static_cast<std::size_t>(number)].size;
-}
-
-}  // namespace
 
 void levelBuild::fields(platform::FieldVisitor& v) {
     v.field("youWinMessage", youWinMessage);
@@ -57,10 +35,11 @@ void levelBuild::start() {
     chooseBoardScale();
     myCamera = firstCameraId();
 
-    const bool single = CurrentState::gui_switcher2;
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    const bool single = chosen.singleSided();
     LoadedLevel = std::make_unique<board::currentLevel>(scene(), single ? board::Mode::SingleSided : board::Mode::DoubleSided);
     LoadedLevel->localSize = localSize;
-    const std::optional<std::string>& file = chosenLevelFile();
+    const std::optional<std::string>& file = chosen.file;
     if (!file) {
         app().log().write(std::string("no ") + (single ? "single" : "double") + "-sided level is chosen; the game does not start");
         leaveUnplayableLevel();
@@ -70,7 +49,7 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    const levels::BoardKind kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
+    const levels::BoardKind kind = chosen.kind;
     LevelContainer = objectId("LevelContainer");
     keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
     // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
@@ -103,17 +82,10 @@ void levelBuild::start() {
     framing_.frame(scene(), myCamera, LevelContainer, app().screenSize(), buttons, Gestures, !single);
 }
 
-const std::optional<std::string>& levelBuild::chosenLevelFile() {
-    if (CurrentState::gui_switcher2) {
-        return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedSingleLevelFile : CurrentState::SelectedSingleLevelFile;
-    }
-    return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedDualLevelFile : CurrentState::SelectedDualLevelFile;
-}
-
 void levelBuild::leaveUnplayableLevel() {
     // An empty board would count as won at once. The reader has logged why; back to the screen
     // that offered the level, with nothing marked solved and nothing saved.
-    app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame");
+    leaveFor(campaign::chosenLevel(app().log()).backScene());
 }
 
 void levelBuild::dressInSkin() {
@@ -122,7 +94,11 @@ void levelBuild::dressInSkin() {
     std::string& texture = night ? blueTexture : greenTexture;
     texture = night ? "textures/texture2" : "textures/texture";
     if (sky) {
-        if (sky->mesh) sky->mesh->texture = texture;
+        if (sky->mesh) {
+            sky->mesh->texture = texture;
+            // The wood's bright canopy in shade, so that the pile's pale faces stand out from it.
+            sky->mesh->tint = night ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.45f, 0.45f, 1.0f);
+        }
         sky->setLocalEulerAngles({0.0f, 0.0f, night ? 67.0f : 284.0f});
     }
     if (!night) return;
@@ -137,23 +113,10 @@ void levelBuild::dressInSkin() {
 }
 
 void levelBuild::chooseBoardScale() {
-    const std::shared_ptr<levels::MahjongLevels>& catalogue = CurrentState::levels;
-    platform::Log& log = app().log();
-    if (!CurrentState::gui_switcher2) {
+    if (!CurrentState::singleSided()) {
         setActive(Gestures, true);
-        log.write(std::to_string(CurrentState::SelectedDualLevelNumber));
-        if (StaticSettingsForMap::MapGame) {
-            localSize = StaticSettingsForMap::size;
-        } else if (catalogue) {
-            localSize = chosenEntrySize(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber,
-                                        CurrentState::SelectedDualLevelFile, log);
-        }
-    } else if (StaticSettingsForMap::MapGame) {
-        localSize = StaticSettingsForMap::size;
-    } else if (catalogue) {
-        localSize = chosenEntrySize(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber,
-                                    CurrentState::SelectedSingleLevelFile, log);
     }
+    localSize = campaign::chosenLevel(app().log()).size;
 }
 
 int levelBuild::ServiceShuffle() {
@@ -238,7 +201,7 @@ void levelBuild::update() {
         if (touchOwner_.owner() == TouchOwner::Owner::Tutorial) setActive(Gestures, false);
         else dispatchTap();
     }
-    if (CurrentState::gui_switcher2) return;
+    if (CurrentState::singleSided()) return;
     if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
     if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
 }
@@ -286,10 +249,10 @@ void levelBuild::showMenu() {
 }
 
 void levelBuild::calcTime() {
-    // Only time played counts: the clock stands while the game is hidden. The first frame, which
-    // the scene's time does not count either, starts it at zero.
-    if (scene().frameCount() > 0 && app().visible()) clockShown += scene().deltaTime();
-    setLabel(timeText, ui::clockText(clockShown));
+    // Only time played counts: the clock stands while the game is hidden.
+    clock_.follow(scene().time(), app().visible());
+    setLabel(timeText, ui::clockText(clock_.seconds()));
+    if (app().visible()) scene().wakeAt(clock_.nextSecondAt());  // the clock's next second
 }
 
 void levelBuild::rotateDirectLight() {

@@ -23,6 +23,7 @@
 #include "play/game_keeper.h"
 #include "play/game_record.h"
 #include "play/hint_marks.h"
+#include "play/play_clock.h"
 #include "play/touch_owner.h"
 #include "play/undo_history.h"
 #include "play/undo_press.h"
@@ -56,9 +57,6 @@ public:
     // A hidden game keeps itself and its clock stands still (level_build.cpp, keeping.cpp).
     void visibilityChanged(bool visible) override;
 
-    // The level file of the current selection: the campaign's or the free game's, of the kind
-    // the board-kind switch names.
-    static const std::optional<std::string>& chosenLevelFile();
     // Decides a win or a loss from the counters' labels.
     void isGameOver();
     // Closes the exit dialog and lets play go on.
@@ -85,7 +83,7 @@ public:
     int undoSteps() const { return undo_.steps(); }
     int redoSteps() const { return undo_.redoSteps(); }
     const UndoHistory& undoHistory() const { return undo_; }
-    float clockSeconds() const { return clockShown; }
+    float clockSeconds() const { return clock_.seconds(); }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.
     int bestSeconds() const { return record_.bestSeconds(); }
@@ -182,7 +180,7 @@ private:
     TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
     UndoPress undoPress_;      // holding the undo button, which redoes
     GameKeeper keeper_;        // the game in the kept-game file, written after every move
-    float clockShown = 0.0f;   // the time played, which the clock label shows and a win is counted at
+    PlayClock clock_;          // the time played, which the clock label shows and a win is counted at
 };
 
 }  // namespace play

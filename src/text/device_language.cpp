@@ -14,7 +14,9 @@ struct Language {
 };
 
 // Every language name the platform may report, with the codes that stand for it. "zh" is read
-// apart: its script or region picks one of the three Chinese names.
+// apart: its script or region picks one of the three Chinese names. The order numbers the
+// player's choice of language in the preferences: append new names before "Unknown", never
+// reorder.
 constexpr Language languages[] = {
     {"Afrikaans", "af"},
     {"Arabic", "ar"},
@@ -110,6 +112,29 @@ std::string_view canonicalLanguageName(std::string_view name) {
         if (equalIgnoringCase(language.name, name)) return language.name;
     }
     return "Unknown";
+}
+
+const std::vector<std::string_view>& knownLanguages() {
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const Language& language : languages) all.push_back(language.name);
+        return all;
+    }();
+    return names;
+}
+
+int languageNumber(std::string_view name) {
+    const std::vector<std::string_view>& names = knownLanguages();
+    for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+        if (names[i] == name) return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+std::string_view languageOfNumber(int number) {
+    const std::vector<std::string_view>& names = knownLanguages();
+    if (number < 1 || number >= static_cast<int>(names.size())) return "Unknown";
+    return names[static_cast<std::size_t>(number) - 1];
 }
 
 std::string_view languageOfLocale(std::string_view locale) {

@@ -6,9 +6,15 @@
 
 namespace text {
 
-// `text` with spaces turned into line breaks so that no line holds more than `columns`
-// characters (counted as UTF-8 code points). The text's own line breaks stay; a word longer
-// than a line keeps a line of its own. With `columns` of 0 or less the text comes back as it is.
+// `text` broken into lines of at most `columns` columns. Lines break at spaces (the space goes)
+// and, in Chinese and Japanese, which have none, between ideographs and kana, though never before
+// closing punctuation or a small kana nor after opening punctuation (the simple rules of Unicode's
+// line breaking, UAX #14). Korean is written with spaces and breaks only there. A wide character
+// (an ideograph, kana, hangul, fullwidth punctuation) fills two columns, any other one. The text's
+// own line breaks stay; a piece longer than a line keeps a line of its own. With `columns` of 0 or
+// less the text comes back as it is.
 std::string breakLines(std::string_view text, int columns);
+// The columns `text` fills on one line, counted as breakLines counts them.
+int columnsOf(std::string_view text);
 
 }  // namespace text

@@ -11,12 +11,13 @@
 #include "backend/headless/driver.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
 #include "menus/main_menu.h"
 #include "platform/app.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/object.h"
+#include "preferences/preference_keys.h"
+#include "support/process_state.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -24,14 +25,19 @@ namespace menu_testing {
 
 namespace Keys = GameSettings::PreferenceKeys;
 
+// What the build and the device give the menu: a store page to be rated on (none when the game is
+// in no store) and a way to quit (none on a web page).
+struct Offers {
+    std::string storePage = "https://store.example/pyramids";
+    bool canQuit = true;
+};
+
 // A fresh process on a device set to `language`, with the game's components registered.
 struct MenuApp {
-    explicit MenuApp(const std::string& language = "English")
-        : dataDirectory(testing_support::makeTempDirectory("data")), app(config(dataDirectory, language)) {
+    explicit MenuApp(const std::string& language = "English", const Offers& offers = {})
+        : dataDirectory(testing_support::makeTempDirectory("data")), app(config(dataDirectory, language, offers)) {
         app.log().capture();
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         menus::mainMenu::forgetLaunch();
         launch::prepareGame(app);
         for (const char* stand_in : {"newGame", "Map"}) {
@@ -41,15 +47,16 @@ struct MenuApp {
         }
     }
     ~MenuApp() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         menus::mainMenu::forgetLaunch();
     }
 
-    static platform::AppConfig config(const std::string& dataDirectory, const std::string& language) {
+    static platform::AppConfig config(const std::string& dataDirectory, const std::string& language,
+                                      const Offers& offers) {
         platform::AppConfig c = testing_support::testConfig(dataDirectory);
         c.language = language;
+        c.storePage = offers.storePage;
+        c.canQuit = offers.canQuit;
         return c;
     }
 
@@ -68,14 +75,7 @@ struct MenuApp {
     }
     std::string label(const char* name) { return scene().find(name)->text->text; }
     // How many active objects bear `name`.
-    int count(const std::string& name) {
-        int n = 0;
-        scene().visit([&](platform::GameObject& o) {
-            n += o.name == name;
-            return true;
-        });
-        return n;
-    }
+    int count(const std::string& name) { return testing_support::objectsNamed(scene(), name); }
     // A mouse press on the object where the camera shows it, then one frame.
     void press(const platform::GameObject& o) {
         const glm::vec3 p = platform::worldToScreenPoint(*scene().firstCamera(), o.position(), app.screenSize());

@@ -99,4 +99,21 @@ TEST(DeviceLanguage, TheFirstLocaleVariableSetSpeaksForTheDesktop) {
     EXPECT_EQ(text::desktopLanguage(), "English");
 }
 
+// The preference "Language" keeps these numbers: a name moved in the list would switch a saved
+// choice to another language.
+TEST(DeviceLanguage, NumbersEveryKnownLanguageForGood) {
+    EXPECT_EQ(text::languageNumber("Afrikaans"), 1);
+    EXPECT_EQ(text::languageNumber("Russian"), 31);
+    EXPECT_EQ(text::languageNumber("ChineseTraditional"), 42);
+    EXPECT_EQ(text::languageNumber("Unknown"), 0);
+    EXPECT_EQ(text::languageNumber("russian"), 0) << "numbers are for the known spellings only";
+    for (std::string_view name : text::knownLanguages()) {
+        if (name == "Unknown") continue;
+        EXPECT_EQ(text::languageOfNumber(text::languageNumber(name)), name);
+    }
+    for (int outside : {0, -1, static_cast<int>(text::knownLanguages().size()), 1000}) {
+        EXPECT_EQ(text::languageOfNumber(outside), "Unknown") << outside;
+    }
+}
+
 }  // namespace

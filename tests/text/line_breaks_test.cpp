@@ -33,4 +33,33 @@ TEST(LineBreaks, BreaksAtSpacesWithinTheWidth) {
     }
 }
 
+// Chinese and Japanese break between any two ideographs or kana, but a line never starts with
+// closing punctuation or a small kana nor ends with opening punctuation; a wide character fills
+// two columns. Korean keeps its spaces as the only places to break.
+TEST(LineBreaks, BreaksEachLanguageWhereItMay) {
+    const BreakCase cases[] = {
+        // Japanese: six columns are three kana.
+        {"すべてのピラミッド", 6, "すべて\nのピラ\nミッド"},
+        // A small kana stays with the one before it.
+        {"ピラミッド", 4, "ピラ\nミッ\nド"},
+        // Closing punctuation stays on the line it closes, opening on the line it opens.
+        {"牌を取る。次へ", 6, "牌を取\nる。次\nへ"},
+        {"同じ「牌」です", 6, "同じ\n「牌」\nです"},
+        {"遊び方（ルール）", 8, "遊び方\n（ルー\nル）"},
+        {"クリア！", 8, "クリア！"},
+        {"クリア！", 6, "クリ\nア！"},
+        // Chinese, simplified and traditional.
+        {"点击两张相同的牌", 8, "点击两张\n相同的牌"},
+        {"你贏了！再來一局？", 8, "你贏了！\n再來一\n局？"},
+        // Latin words inside Japanese break at their edges, not inside.
+        {"Escapeキーで戻る", 10, "Escapeキー\nで戻る"},
+        // Korean: only at spaces, even where a word is wider than the line.
+        {"같은 패 두 개를 눌러 없애세요", 10, "같은 패 두\n개를 눌러\n없애세요"},
+        {"불러오는중", 4, "불러오는중"},
+    };
+    for (const BreakCase& c : cases) {
+        EXPECT_EQ(text::breakLines(c.text, c.columns), c.expected) << '"' << c.text << "\" in " << c.columns;
+    }
+}
+
 }  // namespace

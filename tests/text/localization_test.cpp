@@ -1,5 +1,6 @@
 // [Localization] which table a device gets, the fallbacks for missing and broken tables, and one
 // load per process.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "preferences/preference_keys.h"
 #include "platform/app.h"
 #include "support/test_app.h"
+#include "text/device_language.h"
 #include "text/localization.h"
 
 namespace {
@@ -56,6 +59,53 @@ TEST_F(LocalizationTest, ARussianDeviceReadsTheRussianTableOnce) {
     EXPECT_TRUE(a.log().lines().empty());
 }
 
+// The player's choice (the preference "Language") outranks the device; a language named for the
+// session (--lang, the page's ?lang=) outranks both; a choice the game has no name for is none.
+TEST_F(LocalizationTest, TheChoiceOutranksTheDeviceAndTheSessionOutranksTheChoice) {
+    struct Case {
+        const char* device;
+        bool given;
+        int chosen;  // the preference's number; -1 leaves it unset
+        const char* expected;
+    };
+    const int russian = text::languageNumber("Russian");
+    const Case cases[] = {
+        {"German", false, -1, "German"},
+        {"German", false, russian, "Russian"},
+        {"German", true, russian, "German"},
+        {"German", false, 0, "German"},
+        {"German", false, 9999, "German"},
+        {"Klingon", false, russian, "Russian"},
+    };
+    for (const Case& c : cases) {
+        Localization::reset();
+        platform::AppConfig config = testing_support::testConfig();
+        config.language = c.device;
+        config.languageGiven = c.given;
+        app = std::make_unique<platform::App>(config);
+        app->log().capture();
+        if (c.chosen >= 0) app->prefs().setInt(GameSettings::PreferenceKeys::Language, c.chosen);
+        Localization::bind(*app);
+        EXPECT_EQ(Localization::DetectLanguage(), c.expected) << c.device << " " << c.given << " " << c.chosen;
+        Localization::GetString("youWin");
+        EXPECT_EQ(Localization::ShownLanguage(), c.expected);
+        EXPECT_EQ(app->textLanguage(), c.expected);
+    }
+}
+
+TEST_F(LocalizationTest, ChoosingALanguageKeepsItAndLoadsItsTableAtOnce) {
+    platform::App& a = start("English");
+    EXPECT_EQ(Localization::GetString("youWin"), "You win!");
+    Localization::ChooseLanguage("Russian");
+    EXPECT_EQ(a.prefs().getInt(GameSettings::PreferenceKeys::Language), text::languageNumber("Russian"));
+    EXPECT_EQ(Localization::GetString("youWin"), "Победа!");
+    EXPECT_EQ(Localization::OwnName("Russian"), "Русский");
+    EXPECT_EQ(Localization::OwnName("Klingon"), "Klingon") << "no table: the English name";
+    const std::vector<std::string> packaged = Localization::PackagedLanguages();
+    EXPECT_NE(std::find(packaged.begin(), packaged.end(), "English"), packaged.end());
+    EXPECT_EQ(std::find(packaged.begin(), packaged.end(), "Klingon"), packaged.end());
+}
+
 TEST_F(LocalizationTest, KeysAreMatchedExactlyAndAMissingOneReadsUnknownString) {
     platform::App& a = start("English");
     EXPECT_EQ(Localization::GetString("youWin"), "You win!");
@@ -76,11 +126,14 @@ TEST_F(LocalizationTest, ALanguageWithoutATableGetsEnglish) {
         {"Klingon", "Unknown", "the device's language \"Klingon\" is not one the game knows; English texts are used"},
         // A name that is a path reaches no file: only known names become table paths.
         {"../Levels/d1", "Unknown", "is not one the game knows"},
+        // Outside text reaches the terminal quoted: no escape sequence, no line of any length.
+        {"\x1b[2J\r\a", "Unknown", "the device's language \"\\x1b[2J\\x0d\\x07\" is not one"},
         {"russian", "Russian", nullptr},
     };
     for (const Case& c : cases) {
         platform::App& a = start(c.language);
         EXPECT_EQ(Localization::DetectLanguage(), c.detected) << c.language;
+        for (const std::string& line : a.log().lines()) EXPECT_LT(line.size(), 300u);
         EXPECT_EQ(Localization::GetString("playText"), c.logged ? "Play" : "Играть") << c.language;
         if (c.logged) {
             ASSERT_EQ(a.log().lines().size(), 1u) << c.language;

@@ -2,7 +2,7 @@
 # Regenerates every picture, sound and font file under assets/ from the painters
 # and synthesisers beside this script. Maintainers run it by hand; CI never does.
 # Needs Debian's python3 with python3-pil, python3-numpy and python3-fonttools,
-# vorbis-tools (oggenc), and the fonts fonts-dejavu-core and fonts-arphic-ukai
+# vorbis-tools (oggenc), and the fonts fonts-dejavu-core, fonts-noto-cjk and fonts-arphic-ukai
 # (see scripts/setup.sh).
 set -euo pipefail
 
@@ -19,5 +19,6 @@ cd "$here"
 "$py" skies.py "$root/assets/textures"
 "$py" sounds.py "$root/assets/sounds"
 "$py" fonts.py "$root/assets/fonts" "$root/assets/Localization"
+"$py" cjk_font.py "$root/assets/fonts" "$root/assets/Localization"
 "$py" icons.py "$root/assets/icons"
 du -ch "$root"/assets/textures/*.png "$root"/assets/sounds/*.ogg "$root"/assets/fonts/*.ttf "$root"/assets/icons/* | tail -1

@@ -17,15 +17,28 @@
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
 //   - a game in progress (two pairs taken by touch) is offered back after a reload: "Continue"
 //     puts the same blocks in the same places; and so it is after the page dies mid-game;
-//   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
-//     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
-//     no frame at all fails there, a slow one does not;
+//   - a save copies only the files the page changed, never deleting or overwriting another
+//     page's; a second tab says in the page's language that the game is open elsewhere and
+//     saves nothing, and "play here" takes the data over, read afresh, from the first tab, which
+//     stops saving; a store that refuses writes or never answers is reported to the game and
+//     tried again until it takes the copy;
+//   - a build with no store page never asks to be rated, and Yes on the main menu's quit dialog
+//     goes back to the splash (a page cannot close itself); no bare number reached the console;
+//   - a still game board costs nothing: over 5 s without input it draws about one frame a second
+//     (its clock) and takes little of a core (Chrome's Performance.getMetrics TaskDuration), both
+//     printed ("idle: 5 frames drawn in 5.0 s, 4.2 % of a core"), while its animation-frame
+//     callback keeps running ("page fps: 58.3");
+//   - the first frame over a 10 Mbit/s, 40 ms link set through CDP ("throttled first frame:
+//     1.62 s") is printed; only a page that shows no frame at all fails there, a slow one does not;
 //   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
 //     hash: offline, the page reloads and a game is played by touch, its loading bar counting the
-//     package's true bytes; a new build whose files are not all there yet is refused, and a whole
-//     one replaces that cache once the old build's page is gone.
+//     package's true bytes; a cache entry cut short or lost is fetched again, and offline the
+//     loading box says why the page cannot start; a new build whose files are not all there yet
+//     is refused, and a whole one replaces that cache once the old build's page is gone;
+//   - the Brazilian page fetches no Chinese, Japanese or Korean font; a Japanese one (?lang= and a
+//     device set to ja-JP) fetches its font once, and offline it comes from the worker's cache.
 // The page is served from a copy of the build, over which the test lays that new build.
 // The wake lock, the page's visibility and fullscreen are stand-ins put in by an init script,
 // which records what the page asks of them.
@@ -35,7 +48,7 @@
 // It asks the game through its read-only probe (Module.ccall of pyramids_*). Without chromium or
 // playwright-core it fails, or skips with exit code 77 outside CI (CI=true makes it fail).
 import assert from 'node:assert/strict';
-import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { accessSync, appendFileSync, constants, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -106,8 +119,8 @@ async function check(name, body) {
 // Questions go through CDP's Runtime.evaluate, which (unlike page.evaluate) does not count as a
 // gesture of the player: only the real touch below may let the sound start.
 let cdp;
-async function ask(expression) {
-  const { result, exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
+async function ask(expression, session = cdp) {
+  const { result, exceptionDetails } = await session.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true });
   if (exceptionDetails) throw new Error(`${expression}: ${exceptionDetails.exception?.description || exceptionDetails.text}`);
   return result.value;
 }
@@ -115,6 +128,7 @@ const call = (fn, type, ...args) =>
   ask(`Module.ccall(${JSON.stringify(fn)}, ${JSON.stringify(type)}, ${JSON.stringify(args.map((a) => typeof a))}, ${JSON.stringify(args)})`);
 const probe = {
   frames: () => ask('window.Module && Module.calledRun ? Module._pyramids_frames() : 0'),
+  drawn: () => ask('window.Module && Module.calledRun ? Module._pyramids_drawn() : 0'),
   scene: () => call('pyramids_scene', 'string'),
   language: () => call('pyramids_language', 'string'),
   count: (name) => call('pyramids_count', 'number', name),
@@ -149,7 +163,7 @@ const waitForFrames = (count) => until(`${count} frames`, async () => (await pro
 const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
 const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
 
-// Frames the page draws per second, counted over `ms` milliseconds of wall time.
+// Frames the page runs per second (drawn or not), counted over `ms` milliseconds of wall time.
 async function framesPerSecond(ms) {
   const start = await probe.frames();
   const began = Date.now();
@@ -344,8 +358,12 @@ const page = await context.newPage();
 cdp = await context.newCDPSession(page);
 const pageErrors = [];
 page.on('pageerror', (error) => pageErrors.push(error.message));
+const pageLog = [];
+const consoleWarnings = [];
 page.on('console', (message) => {
+  pageLog.push(message.text());
   if (message.type() === 'error') pageErrors.push(message.text());
+  if (message.type() === 'warning') consoleWarnings.push(message.text());
 });
 
 // What the first load fetched from our server: the file, and how it came.
@@ -447,11 +465,27 @@ try {
     assert.ok(await pressAnother(marks, tapped, click), 'no click on a free block changed the selection');
   });
 
-  // Timings are printed, not asserted: the machine is shared and SwiftShader's speed is not ours.
-  await check('the game scene keeps drawing frames (the frame rate is printed)', async () => {
+  // The frame rate is printed, not asserted: the machine is shared and SwiftShader's speed is not
+  // ours. What a still board costs is the page's own work, and that is held to its budget.
+  await check('the game scene keeps running frames (the frame rate is printed)', async () => {
     const fps = await framesPerSecond(3000);
     console.log(`page fps: ${fps.toFixed(1)} (game scene, 720 x 1280 drawing buffer, SwiftShader)`);
-    assert.ok(fps > 0, 'no frame was drawn in three seconds');
+    assert.ok(fps > 0, 'no frame was run in three seconds');
+  });
+
+  await check('a still board draws about one frame a second and costs little of a core', async () => {
+    const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    await cdp.send('Performance.enable');
+    await new Promise((resolve) => setTimeout(resolve, 2000));  // the last tap's animation ends
+    const [drawnBefore, taskBefore, began] = [await probe.drawn(), await taskSeconds(), Date.now()];
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const [drawn, task, seconds] = [(await probe.drawn()) - drawnBefore, (await taskSeconds()) - taskBefore, (Date.now() - began) / 1000];
+    const cpu = (task / seconds) * 100;
+    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core`);
+    assert.ok(drawn <= seconds + 2, `${drawn} frames drawn in ${seconds.toFixed(1)} s of a still board`);
+    // The goal is 2 %; the clock's whole redraw once a second still costs some 4 % on SwiftShader
+    // until the still pile is drawn from a picture of itself. Drawing every frame costs far more.
+    assert.ok(cpu <= 10, `a still board took ${cpu.toFixed(1)} % of a core`);
   });
 
   await check('a two-finger pinch enlarges the board, and a tap still selects the block under it', async () => {
@@ -533,8 +567,29 @@ try {
     assert.ok((await probe.pref('GameLaunch')) > launches, 'the main menu did not count on from the stored value');
   });
 
-  // --- the game in progress: kept in IndexedDB after every move, offered back by "Continue" ---
-  const stored = () => until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.idle()'));
+  // --- the player's data folder, kept by one page at a time ---
+  // The store as IndexedDB holds it: each path's time (ms), or one file's bytes as text.
+  const storedTimes = (session = cdp) => ask(`new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = reject;
+    open.onsuccess = () => {
+      const times = {};
+      const cursor = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+      cursor.onsuccess = () => {
+        const at = cursor.result;
+        if (!at) return resolve(times);
+        times[at.key] = at.value.timestamp.getTime();
+        at.continue();
+      };
+    };
+  })`, session);
+  // Writes a file into the data folder as the game would, and has it copied.
+  const writeData = (name, text, session = cdp) => ask(`(FS.writeFile('/data/${name}', ${JSON.stringify(text)}), Module.pyramidsPersist())`, session);
+  const removeData = (name, session = cdp) => ask(`(FS.unlink('/data/${name}'), Module.pyramidsPersist())`, session);
+  const storage = (session = cdp) => ask(`(({ held, busy, again, refused, copies, refusals }) => ({ held, busy, again, refused, copies, refusals }))(Module.pyramidsStorage)`, session);
+  const copied = (session = cdp) => until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.idle()', session));
+
+  // --- the game in progress: kept after every move, offered back by "Continue" ---
   async function takeAPair() {
     const before = await blocksOnBoard();
     const free = before.filter((b) => b.free);
@@ -563,8 +618,6 @@ try {
     await waitForScene('mainmenu');
     await waitFramesMore(3);
     assert.equal(await probe.count('mainmenu_continuebutton'), 1, 'the main menu offers no Continue');
-    // The launches counted by now may have brought the rate prompt up over the menu.
-    if ((await probe.count('gameRateMessage')) === 1) await touch(await probe.locate('messageNoButton', 0));
     await touch(await probe.locate('mainmenu_continuebutton', 0));
     await waitForScene('dualSideGame');
     await waitFramesMore(3);
@@ -573,7 +626,7 @@ try {
   await check('a game in progress survives a reload: Continue puts the same blocks back', async () => {
     await playTwoPairs();
     const left = await blocksOnBoard();
-    await stored();
+    await copied();
     await continueOnTheMenu();
     const back = await blocksOnBoard();
     assert.equal(back.length, left.length, 'blocks on the board');
@@ -594,7 +647,7 @@ try {
       cdp = await context.newCDPSession(dying);
       await playTwoPairs(dying);
       left = (await blocksOnBoard()).length;
-      await stored();
+      await copied();
       const crashed = new Promise((resolve) => dying.once('crash', resolve));
       cdp.send('Page.crash').catch(() => {});
       await crashed;
@@ -604,6 +657,138 @@ try {
     await dying.close().catch(() => {});
     await continueOnTheMenu();
     assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
+
+  await check('a save copies only what the page changed: another page\'s file and a newer copy stay', async () => {
+    await copied();
+    const before = await storedTimes();
+    const preferences = Object.keys(before).find((name) => /preferences/.test(name));
+    assert.ok(preferences, `no preferences in the store: ${Object.keys(before)}`);
+    // Another page wrote a file this one never read, and a newer copy of the preferences.
+    await ask(`new Promise((resolve, reject) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        const later = new Date(Date.now() + 60000);
+        store.put({ timestamp: later, mode: 33206, contents: new TextEncoder().encode('{}') }, '/data/other.json');
+        const read = store.get(${JSON.stringify(preferences)});
+        read.onsuccess = () => store.put({ ...read.result, timestamp: later }, ${JSON.stringify(preferences)});
+        transaction.oncomplete = resolve;
+        transaction.onerror = reject;
+      };
+    })`);
+    const theirs = await storedTimes();
+    await writeData('scratch', 'this page\'s own');
+    await copied();
+    const after = await storedTimes();
+    assert.equal(after['/data/other.json'], theirs['/data/other.json'], 'another page\'s file was deleted');
+    assert.equal(after[preferences], theirs[preferences], 'an unchanged file was copied over the newer one');
+    assert.ok(after['/data/scratch'], 'the file this page wrote was not copied');
+    await removeData('scratch');
+    await copied();
+    assert.equal((await storedTimes())['/data/scratch'], undefined, 'the file this page removed is still stored');
+  });
+
+  await check('a second tab says the game is open elsewhere and saves nothing; "play here" takes the data over', async () => {
+    await page.goto(origin);
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await waitFramesMore(2);
+    await copied();
+    const second = await context.newPage();
+    const other = await context.newCDPSession(second);
+    second.on('pageerror', (error) => pageErrors.push(error.message));
+    const elsewhereShown = (session) => ask("!document.getElementById('elsewhere').hidden && document.getElementById('elsewhereText').textContent", session);
+    try {
+      await second.goto(origin);
+      await until('the second tab\'s notice', () => elsewhereShown(other));
+      assert.equal(await elsewhereShown(other), 'O jogo está aberto em outra aba');
+      assert.deepEqual(await ask("[...document.querySelectorAll('#elsewhere button')].map((b) => b.textContent)", other), ['Jogar aqui', 'Fechar']);
+      await until('the second tab\'s main menu', async () => (await ask('Module.ccall("pyramids_scene", "string", [], [])', other)) === 'mainmenu');
+      const stored = await storedTimes();
+      await writeData('second', 'not to be kept', other);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      assert.deepEqual(await storedTimes(), stored, 'the second tab wrote to the store');
+      assert.equal((await storage(other)).held, false);
+      assert.equal(await elsewhereShown(cdp), false, 'the first tab says the game is elsewhere');
+
+      // The first tab saves on; the second, once it plays here, must see that.
+      await writeData('fresh', 'saved after the second tab opened');
+      await copied();
+      await second.click('#playHere');
+      await until('the first tab to give the data up', () => elsewhereShown(cdp));
+      assert.equal((await storage()).held, false);
+      const copies = (await storage()).copies;
+      await writeData('first', 'no longer kept');
+      // The second tab reloads to play here: its new page holds the data and runs the menu.
+      const playing = 'window.Module && Module.pyramidsStorage.held && Module.calledRun && Module.ccall("pyramids_scene", "string", [], [])';
+      await until('the second tab to play here', async () => (await ask(playing, other).catch(() => '')) === 'mainmenu');
+      assert.equal(await ask("FS.analyzePath('/data/fresh').exists", other), true, 'the tab that took over reads a stale copy');
+      await removeData('fresh', other);
+      await copied(other);
+      assert.equal((await storedTimes())['/data/fresh'], undefined, 'the tab that took over does not save');
+      assert.equal((await storage()).copies, copies, 'the tab that lost the data still saves');
+      assert.equal((await storedTimes())['/data/first'], undefined, 'the tab that lost the data still saves');
+    } finally {
+      await second.close();
+    }
+  });
+
+  await check('a store that refuses or never answers is reported to the game and tried again until it takes the copy', async () => {
+    await page.goto(origin);
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await copied();
+    assert.equal((await storage()).held, true, 'the lock was not taken again once the other tab closed');
+    await ask('Module.pyramidsStorage.patience = 400; Module.pyramidsStorage.retryAfter = 200');
+    // The store's writes fail as a full one does, or hang: a transaction that never completes.
+    await ask(`(() => {
+      const real = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function(names, mode) {
+        if (mode !== 'readwrite' || !window.pyramidsRefuse) return real.apply(this, arguments);
+        if (window.pyramidsRefuse === 'quota') {
+          // The one transaction's store refuses (a transaction gives the same store for a name).
+          const transaction = real.apply(this, arguments);
+          transaction.objectStore(names).put = () => { throw new DOMException('the quota is exhausted', 'QuotaExceededError'); };
+          return transaction;
+        }
+        const never = () => ({});
+        return { objectStore: () => ({ put: never, delete: never, get: never }) };
+      };
+    })()`);
+    for (const refusal of ['quota', 'hang']) {
+      const before = await storage();
+      const logged = pageLog.length;
+      await ask(`window.pyramidsRefuse = ${JSON.stringify(refusal)}`);
+      await writeData(refusal, refusal);
+      await until(`the ${refusal} refusal to be noticed`, async () => (await storage()).refusals > before.refusals && !(await storage()).busy);
+      assert.equal((await storage()).refused, true, refusal);
+      await ask('window.pyramidsRefuse = null');
+      await until(`the copy after the ${refusal}`, async () => (await storage()).copies > before.copies && !(await storage()).refused);
+      assert.ok((await storedTimes())[`/data/${refusal}`], `${refusal}: the file was not copied once the store took it`);
+      const lines = pageLog.slice(logged);
+      assert.equal(lines.filter((line) => /storage refused the saved games/.test(line)).length, 1, `${refusal}: ${lines}`);
+      assert.equal(lines.filter((line) => /storage takes the saved games again/.test(line)).length, 1, `${refusal}: ${lines}`);
+      await removeData(refusal);
+      await copied();
+    }
+  });
+
+  await check('Yes on the quit dialog goes back to the splash, for a page cannot close itself', async () => {
+    assert.equal(await probe.scene(), 'mainmenu');
+    assert.equal(await probe.count('gameRateMessage'), 0, 'a build with no store page asked to be rated');
+    await page.goBack();  // the phone's back button: Escape
+    await waitFramesMore(3);
+    const yes = await probe.locate('messageOkButton', 0);
+    assert.ok(yes, 'no quit dialog');
+    await click(yes);
+    await waitForScene('splash');
+    assert.equal(await ask("document.getElementById('canvas').hidden"), false, 'the game was hidden');
+  });
+
+  await check('the game writes no bare numbers to the console while it plays', async () => {
+    const numbers = consoleWarnings.filter((text) => /^\s*\d+\s*$/.test(text));
+    assert.deepEqual(numbers, []);
   });
 
   await check('the manifest parses and names icons that are there, at the sizes it says', async () => {
@@ -675,6 +860,46 @@ try {
     }
   });
 
+  await check('a damaged or lost cache entry is fetched again; offline the loading box says why the page cannot start', async () => {
+    const cacheName = JSON.stringify(`pyramids-${pageBuild(servedDir).hash}`);
+    const cutWasm = `caches.open(${cacheName}).then(async (cache) => {
+      const bytes = await (await cache.match('pyramids.wasm')).arrayBuffer();
+      await cache.put('pyramids.wasm', new Response(bytes.slice(0, bytes.byteLength >> 1), { headers: { 'Content-Type': 'application/wasm' } }));
+    })`;
+    const cachedSize = (name) => ask(`caches.open(${cacheName}).then((cache) => cache.match(${JSON.stringify(name)}))
+      .then((r) => r ? r.arrayBuffer().then((b) => b.byteLength) : 0)`);
+    const fileSize = (name) => statSync(path.join(servedDir, name)).size;
+
+    await ask(cutWasm);
+    await page.goto(origin + '?level=d3');
+    await waitForFrames(3);
+    assert.equal(await probe.scene(), 'dualSideGame', 'the game did not start over a damaged cache entry');
+    assert.equal(await cachedSize('pyramids.wasm'), fileSize('pyramids.wasm'), 'the damaged entry was not mended');
+
+    const errorsBefore = pageErrors.length;
+    try {
+      for (const damage of [cutWasm, `caches.open(${cacheName}).then((cache) => cache.delete('pyramids.data'))`]) {
+        await ask(damage);
+        await context.setOffline(true);
+        try {
+          await page.goto(origin + '?level=d3');
+          await until('the loading box to show the failure', () => ask("document.getElementById('loading').classList.contains('failed')"));
+          await new Promise((resolve) => setTimeout(resolve, 500));  // the other download may still report progress
+          const text = await ask("document.getElementById('status').textContent");
+          assert.doesNotMatch(text, /MB$|^Loading/, 'the loading box still counts bytes');
+          assert.match(text, /offline/, text);
+        } finally {
+          await context.setOffline(false);
+        }
+        await page.goto(origin + '?level=d3');
+        await waitForFrames(3);
+      }
+    } finally {
+      pageErrors.splice(errorsBefore);  // the failed starts' own complaints
+    }
+    for (const name of ['pyramids.wasm', 'pyramids.data']) assert.equal(await cachedSize(name), fileSize(name), `${name} back online`);
+  });
+
   await check('an update is whole or not at all: a build caught half laid out is refused, a whole one replaces the cache', async () => {
     const old = pageBuild(servedDir);
     const style = path.join(servedDir, 'style.css');
@@ -712,6 +937,70 @@ try {
     }, cacheName);
     assert.deepEqual(cached.files, pageFiles(servedDir).sort());
     assert.ok(cached.style.endsWith('/* the next build */\n'), 'the cache holds the old style.css');
+  });
+
+  await check('the page in a language without ideographs fetches no CJK font (their sizes are printed)', async () => {
+    const cjk = fetched.filter(({ file }) => file.startsWith('fonts/cjk/')).map(({ file }) => file);
+    assert.deepEqual(cjk, []);
+    let fonts = [];
+    try {
+      fonts = readdirSync(path.join(servedDir, 'fonts/cjk')).sort();
+    } catch {}
+    for (const name of fonts) {
+      const bytes = readFileSync(path.join(servedDir, 'fonts/cjk', name));
+      console.log(`## fonts/cjk/${name}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzipped, fetched in its language only`);
+    }
+  });
+
+  await check('in Japanese the page fetches its CJK font once, and offline it comes from the cache', async () => {
+    const font = 'fonts/cjk/Japanese.otf';
+    try {
+      accessSync(path.join(servedDir, font));
+    } catch {
+      console.log(`  (this build has no Japanese table, so no ${font}: nothing to fetch)`);
+      return;
+    }
+    const japanese = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP' });
+    try {
+      await japanese.addInitScript(standIns);
+      const tab = await japanese.newPage();
+      const tabErrors = [];
+      tab.on('pageerror', (error) => tabErrors.push(error.message));
+      const fromServer = [];
+      tab.on('requestfinished', async (request) => {
+        const url = new URL(request.url());
+        const response = await request.response();
+        if (url.pathname.slice(1) === font && !response.fromServiceWorker()) fromServer.push(response.status());
+      });
+      const tabProbe = await japanese.newCDPSession(tab);
+      const tabAsk = async (expression) => (await tabProbe.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
+      const framesOf = () => tabAsk('window.Module && Module.calledRun ? Module._pyramids_frames() : 0');
+      const fontCached = () => tabAsk(`caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.match(${JSON.stringify(font)})))))
+        .then((found) => found.some(Boolean))`);
+      // ?lang= names the language; the device's ja-JP says the same when the page opens bare.
+      for (const [query, online] of [['?lang=Japanese&scene=mainmenu', true], ['?scene=mainmenu', true], ['?scene=mainmenu', false]]) {
+        await japanese.setOffline(!online);
+        try {
+          await tab.goto(origin + query);
+          const start = await framesOf();
+          const began = Date.now();
+          while ((await framesOf()) < start + 30 && Date.now() - began < timeout) await new Promise((r) => setTimeout(r, 100));
+          assert.equal(await tabAsk("Module.ccall('pyramids_language', 'string', [], [])"), 'Japanese', query);
+          if (online) {
+            const waited = Date.now();
+            while (!(await fontCached()) && Date.now() - waited < timeout) await new Promise((r) => setTimeout(r, 100));
+            assert.ok(await fontCached(), `${font} is not in the service worker's cache after ${query}`);
+          }
+        } finally {
+          await japanese.setOffline(false);
+        }
+      }
+      assert.deepEqual(fromServer, [200], `${font} came from the server ${fromServer.length} times`);
+      assert.deepEqual(tabErrors, []);
+      if (process.env.PYRAMIDS_SHOTS) await tab.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, 'page-Japanese-main-menu-offline.png') });
+    } finally {
+      await japanese.close();
+    }
   });
 
   await check('a click on a desktop browser asks for no fullscreen', async () => {
@@ -772,6 +1061,35 @@ try {
       assert.deepEqual(slowErrors, []);
     } finally {
       await slow.close();
+    }
+    // In Japanese the menu's first frame drawn with its font: the frame after the font arrived.
+    try {
+      accessSync(path.join(servedDir, 'fonts/cjk/Japanese.otf'));
+    } catch {
+      return;
+    }
+    const slowJapanese = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, locale: 'ja-JP' });
+    try {
+      const slowPage = await slowJapanese.newPage();
+      await slowPage.addInitScript(() => {
+        let arrivedAt = 0;
+        const look = () => {
+          const frames = window.Module && Module.calledRun ? Module._pyramids_frames() : 0;
+          const font = performance.getEntriesByType('resource').some((e) => e.name.endsWith('/fonts/cjk/Japanese.otf'));
+          if (font && !arrivedAt) arrivedAt = frames;
+          if (arrivedAt && frames > arrivedAt + 1) window.pyramidsFirstFrameAt = performance.now();
+          else requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);
+      });
+      const link = await slowJapanese.newCDPSession(slowPage);
+      await link.send('Network.enable');
+      await link.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+      await slowPage.goto(origin + '?scene=mainmenu', { timeout });
+      const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
+      console.log(`throttled first Japanese frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, main menu with its font)`);
+    } finally {
+      await slowJapanese.close();
     }
   });
 } catch (error) {

@@ -88,12 +88,24 @@ bool GlyphAtlas::addFont(std::vector<std::uint8_t> bytes) {
     int gap = 0;
     stbtt_GetFontVMetrics(&font->info, &ascent, &descent, &gap);
     if (ascent - descent <= 0) return false;
-    font->scale = bakePixels / static_cast<float>(ascent - descent);
+    // The main font's line fills the bake height; a fallback's em matches the main font's em.
+    font->scale = fonts_.empty() ? bakePixels / static_cast<float>(ascent - descent)
+                                 : stbtt_ScaleForMappingEmToPixels(&font->info, bakePixels * emPerLine());
     font->ascent = static_cast<float>(ascent) * font->scale;
     font->descent = static_cast<float>(descent) * font->scale;
     font->lineGap = static_cast<float>(gap) * font->scale;
     fonts_.push_back(std::move(font));
     return true;
+}
+
+void GlyphAtlas::dropFallbacks() {
+    if (fonts_.size() > 1) fonts_.resize(1);
+    glyphs_.clear();
+    height_ = initialHeight;
+    pixels_.assign(static_cast<std::size_t>(width) * initialHeight, 0);
+    cursorX_ = cursorY_ = shelfHeight_ = 0;
+    dirty_ = true;
+    overflowed_ = lacked_ = false;
 }
 
 float GlyphAtlas::emPerLine() const {
@@ -137,6 +149,7 @@ const GlyphAtlas::Glyph& GlyphAtlas::glyph(char32_t codepoint) {
     if (auto it = glyphs_.find(codepoint); it != glyphs_.end()) return it->second;
     Glyph g;
     std::tie(g.font, g.index) = find(codepoint);
+    if (g.index == 0) lacked_ = true;
     Font& font = *fonts_[static_cast<std::size_t>(g.font)];
     int advance = 0;
     int bearing = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // Text as textured quads: UTF-8 is decoded, each character is found in the first loaded font that
-// has it (DejaVu Sans for Latin and Cyrillic, then any fallback such as a CJK subset), baked once
-// with stb_truetype into one greyscale atlas, and laid out in lines. CPU only: the renderer
-// uploads the atlas when it changed.
+// has it (DejaVu Sans for Latin, Greek and Cyrillic, then the fallbacks such as a CJK subset),
+// baked once with stb_truetype into one greyscale atlas, and laid out in lines. A fallback is
+// scaled to the main font's em and shares its baseline, so an ideograph beside a digit stands on
+// the digit's line at the digit's size. CPU only: the renderer uploads the atlas when it changed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,6 +47,11 @@ public:
 
     // Adds a font after those loaded (the first is the main one); false when the bytes are not a font.
     bool addFont(std::vector<std::uint8_t> bytes);
+    // Keeps the main font only and forgets every glyph baked, so that the next layouts bake their
+    // characters again from the fallbacks added then (earlier layouts no longer hold).
+    void dropFallbacks();
+    // True once a layout met a character no loaded font has.
+    bool lacked() const { return lacked_; }
     bool hasFont() const { return !fonts_.empty(); }
     // True when a loaded font has the character; any other shows as the main font's missing box.
     bool covers(char32_t codepoint) const;
@@ -92,6 +98,7 @@ private:
     int shelfHeight_ = 0;
     bool dirty_ = false;
     bool overflowed_ = false;
+    bool lacked_ = false;
 };
 
 }  // namespace gl

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -10,6 +9,9 @@
 #include "backend/gl/mipmaps.h"
 #include "backend/gl/owned_memory.h"
 #include "backend/gl/shaders.h"
+#ifdef __EMSCRIPTEN__
+#include "backend/gl/web_page.h"
+#endif
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -21,19 +23,6 @@ namespace {
 
 constexpr std::size_t maxCachedLayouts = 256;  // a ticking clock must not grow the cache forever
 
-// The font files in the folder other than the main one, by name, as fallbacks.
-std::vector<std::string> fallbackFonts(const std::string& folder, const std::string& mainFont) {
-    std::vector<std::string> files;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::filesystem::path& path = it->path();
-        const std::string extension = path.extension().string();
-        if ((extension == ".ttf" || extension == ".otf") && path.string() != mainFont) files.push_back(path.string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 }  // namespace
 
 TextRenderer::~TextRenderer() {
@@ -44,18 +33,13 @@ TextRenderer::~TextRenderer() {
 
 bool TextRenderer::init() {
     if (!program_.build("text", shaders::meshVertex, shaders::textFragment, log_)) return false;
-    std::optional<std::string> main = resources_.locate("fonts/DejaVuSans", ".ttf");
-    std::vector<std::string> files;
-    if (main) {
-        files.push_back(*main);
-        for (const std::string& f : fallbackFonts(resources_.root() + "/fonts", *main)) files.push_back(f);
+    if (std::optional<std::string> main = resources_.locate("fonts/DejaVuSans", ".ttf")) {
+        std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(*main, platform::readCap::asset);
+        if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(*main + ": not a font we can read; text labels are not drawn");
     } else {
         log_.write("fonts/DejaVuSans.ttf is missing; text labels are not drawn");
     }
-    for (const std::string& file : files) {
-        std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file, platform::readCap::asset);
-        if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(file + ": not a font we can read; skipped");
-    }
+    loadFallbacks();
 
     // The texture's storage is made at the first upload, when the first labels' glyphs are baked.
     glGenTextures(1, &texture_);
@@ -73,6 +57,46 @@ bool TextRenderer::init() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(TextVertex, uv)));
     return true;
+}
+
+void TextRenderer::addFallback(const std::string& file) {
+    std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file, platform::readCap::asset);
+    if (!bytes || !atlas_.addFont(std::move(*bytes))) log_.write(file + ": not a font we can read; skipped");
+}
+
+void TextRenderer::loadFallbacks() {
+    if (!atlas_.hasFont()) return;
+    atlas_.dropFallbacks();
+    layouts_.clear();
+    layoutHeight_ = atlas_.height();
+    languageFontIn_ = false;
+    if (!languageFont_.empty() && platform::fileExists(languageFont_)) {
+        addFallback(languageFont_);
+        languageFontIn_ = true;
+    }
+    if (std::optional<std::string> names = resources_.locate("fonts/LanguageNames", ".otf")) addFallback(*names);
+}
+
+void TextRenderer::useLanguage(const std::string& language) {
+    if (language == language_) {
+        fetchMissingFont();
+        return;
+    }
+    language_ = language;
+    languageFont_ = language.empty() ? "" : resources_.root() + "/fonts/cjk/" + language + ".otf";
+    fetchAsked_ = false;
+    loadFallbacks();
+}
+
+void TextRenderer::fetchMissingFont() {
+#ifdef __EMSCRIPTEN__
+    if (languageFont_.empty() || languageFontIn_) return;
+    if (!fetchAsked_ && atlas_.lacked()) {
+        fetchAsked_ = true;
+        web::fetchFile("fonts/cjk/" + language_ + ".otf", languageFont_);
+    }
+    if (fetchAsked_ && platform::fileExists(languageFont_)) loadFallbacks();
+#endif
 }
 
 const std::vector<TextRenderer::TextVertex>& TextRenderer::verticesFor(const platform::TextLabel& label) {

@@ -28,10 +28,15 @@ public:
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    // Loads the fonts (fonts/DejaVuSans.ttf first, then any other font in fonts/ as a fallback)
-    // and makes the GL objects; false when the program does not build. Without a font, labels are
-    // skipped after one log line.
+    // Loads the main font, fonts/DejaVuSans.ttf, with the fallback that draws the languages' own
+    // names in the language list (fonts/LanguageNames.otf), and makes the GL objects; false when
+    // the program does not build. Without the main font, labels are skipped after one log line.
     bool init();
+    // Draws from now on with the fonts of `language` (a table's name): its own font
+    // fonts/cjk/LANGUAGE.otf where it has one. In the page that file is not packaged: it is
+    // fetched beside the page the first time a text of that language lacks a glyph, and drawn
+    // from the frame after it arrives.
+    void useLanguage(const std::string& language);
     // Lays the label out ahead of drawing, so that the glyphs of all of a frame's labels reach the
     // texture in one upload.
     void prepare(const platform::TextLabel& label);
@@ -48,6 +53,10 @@ private:
     };
     const std::vector<TextVertex>& verticesFor(const platform::TextLabel& label);
     void uploadAtlas();
+    void addFallback(const std::string& file);
+    void loadFallbacks();
+    // The page's side of useLanguage: asks for the language's font once and takes it when it came.
+    void fetchMissingFont();
 
     platform::ResourceLoader& resources_;
     platform::Log& log_;
@@ -61,6 +70,10 @@ private:
     std::unordered_map<std::string, std::vector<TextVertex>> layouts_;
     int layoutHeight_ = GlyphAtlas::initialHeight;  // the atlas height the cached layouts were made at
     bool overflowLogged_ = false;
+    std::string language_;
+    std::string languageFont_;     // where the language's own font is, or would be fetched to
+    bool fetchAsked_ = false;      // the page was asked for languageFont_
+    bool languageFontIn_ = false;  // languageFont_ is among the atlas's fonts
 };
 
 }  // namespace gl

@@ -8,9 +8,11 @@
 //      own touch); keys and the wheel arrive as they come;
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
-//   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
-//   5. links the game opened go to a new tab, its sleep time-out becomes a wake lock, and a quit
-//      stops the loop and leaves the page to offer a new start.
+//   4. only when the frame shows something new (Scene::needsFrame), the renderer draws into the
+//      WebGL2 canvas, which the browser shows when the callback returns; a still frame touches no
+//      WebGL at all, so the browser keeps the last picture and composites nothing new;
+//   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
+//      never quits here: a page cannot close itself).
 // The page hidden (visibilitychange, pagehide) makes the game unseen, which keeps the game in
 // progress and stops its clock; shown again, it goes on.
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
@@ -30,6 +32,7 @@
 #include "backend/gl/renderer.h"
 #include "backend/gl/web_page.h"
 #include "backend/gl/web_probe.h"
+#include "backend/gl/web_storage.h"
 #include "platform/app.h"
 #include "platform/files.h"
 
@@ -38,6 +41,8 @@ namespace gl {
 namespace {
 
 constexpr const char* canvasId = "#canvas";
+
+platform::App* runningApp = nullptr;  // for the page's storage glue
 
 struct WebRun {
     explicit WebRun(platform::App& app) : app(app), renderer(app.resources(), app.log()), audio(app.resources(), app.log()) {}
@@ -50,7 +55,8 @@ struct WebRun {
     double scale = 1.0;  // drawing-buffer pixels per CSS pixel
     double lastTime = 0.0;
     bool awake = false;
-    int frames = 0;
+    int frames = 0;  // run
+    int drawn = 0;
 
     // A point in CSS pixels from the canvas's top left, in the game's screen space.
     glm::vec2 toPixels(long x, long y) const {
@@ -78,25 +84,24 @@ void WebRun::frame() {
     const double now = emscripten_get_now();
     const float dt = lastTime > 0.0 ? static_cast<float>((now - lastTime) / 1000.0) : 1.0f / 60.0f;
     lastTime = now;
+    ++frames;
 
     resize();
     fingers.apply(app.input());
     app.frame(dt);
     app.input().endFrame();
     audio.update(app.scene());
-    renderer.draw(app.scene(), framebuffer);
-    if (++frames == 1) web::announceFirstFrame();
+    if (app.scene().needsFrame()) {
+        renderer.draw(app.scene(), framebuffer);
+        app.scene().frameDrawn();
+        if (++drawn == 1) web::announceFirstFrame();
+    }
 
     for (const std::string& url : app.openedUrls()) web::openLink(url);
     app.openedUrls().clear();
     const bool keepAwake = app.sleepTimeout() < 0;
     if (keepAwake != awake) web::keepScreenOn(keepAwake);
     awake = keepAwake;
-    if (app.quitRequested()) {
-        emscripten_cancel_main_loop();
-        web::keepScreenOn(false);
-        web::announceQuit();
-    }
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -223,8 +228,10 @@ int runWeb(platform::App& app) {
         web::announceFailure("This browser's WebGL 2 cannot run the game's shaders.");
         return 1;
     }
+    runningApp = &app;
     platform::setFilesChangedHook(web::persistFiles);
-    web::attachProbe(app, run->frames);
+    web::attachStorage(app);
+    web::attachProbe(app, run->frames, run->drawn);
     listen(*run);
     emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);
     return 0;

@@ -17,11 +17,18 @@ void persistFiles();
 void openLink(const std::string& url);
 // Keeps the screen awake (a wake lock, where the browser has one) or lets it sleep again.
 void keepScreenOn(bool on);
+// Fetches `url` (beside the page) into the file `path` of the game's file system, whole or not at
+// all; nothing happens when it fails (offline and never cached, or not on the server).
+void fetchFile(const std::string& url, const std::string& path);
 // Tells the page that the first picture is on the canvas, so the loading indicator goes.
 void announceFirstFrame();
 // Tells the page that the game cannot run (no WebGL2), in a line the page shows.
 void announceFailure(const std::string& reason);
-// Tells the page that the player quit, so it offers to start again.
-void announceQuit();
 
 }  // namespace gl::web
+
+extern "C" {
+// The text of a localisation key in the game's language ("Unknown string" when the table lacks
+// it), for the page's own messages; valid until the next call.
+const char* pyramids_text(const char* key);
+}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
+#include "platform/scene/scene_look.h"
+
 namespace platform {
 
 Scene::Scene(App& app, std::string name) : app_(&app), name_(std::move(name)) {}
@@ -75,6 +78,10 @@ GameObject* Scene::firstCamera() const {
     return found;
 }
 
+void Scene::logOnce(const std::string& line) {
+    if (logged_.insert(line).second) app_->log().write(name_ + ": " + line);
+}
+
 void Scene::destroy(GameObject& object, float delay) {
     if (delay <= 0.0f) object.destroyed_ = true;
     pendingDestroys_.push_back({object.id(), time_ + delay});
@@ -111,11 +118,17 @@ void Scene::tick(float dt) {
     startPending();
     updateAll();
     resumeSequences(dt);
+    busy_ = !sequences_.empty();
     advanceClips(dt);
     removeDestroyed();
+    look_ = lookOf(*this);
+    wake_ = wakeAsked_;
+    wakeAsked_ = std::numeric_limits<float>::infinity();
     ticking_ = false;
     ++frame_;
 }
+
+void Scene::wakeAt(float time) { wakeAsked_ = std::min(wakeAsked_, time); }
 
 void Scene::collectTree(ObjectId id, std::vector<ObjectId>& out, bool activeOnly) const {
     const GameObject* o = get(id);
@@ -177,6 +190,7 @@ void Scene::resumeSequences(float dt) {
 void Scene::advanceClips(float dt) {
     visit([&](GameObject& o) {
         if (o.clips && o.clips->isPlaying()) {
+            busy_ = true;
             const ClipPose pose = o.clips->advance(dt);
             if (pose.position) o.local.position = *pose.position;
             if (pose.rotation) o.local.rotation = *pose.rotation;

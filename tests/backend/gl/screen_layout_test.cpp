@@ -6,6 +6,7 @@
 // panel. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "backend/gl/draw_list.h"
 #include "backend/gl/glyph_atlas.h"
 #include "backend/headless/driver.h"
+#include "board/block_name.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
@@ -21,7 +23,9 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "support/process_state.h"
 #include "support/shipped_tables.h"
+#include "play/level_build.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -31,12 +35,6 @@ constexpr float smallestText = 12.0f;  // CSS pixels
 const glm::vec2 smallPhone(360.0f, 640.0f);
 
 const std::vector<std::string> languages = testing_support::shippedLanguages();
-// Chinese and Japanese put no spaces between words, and lines break only at spaces so far: their
-// long texts run on as one line. The width checks pass over them until lines break between ideographs.
-const std::vector<std::string> writtenWithoutSpaces = {"ChineseSimplified", "ChineseTraditional", "Japanese"};
-bool linesBreak(const std::string& language) {
-    return std::find(writtenWithoutSpaces.begin(), writtenWithoutSpaces.end(), language) == writtenWithoutSpaces.end();
-}
 
 struct Shape {
     const char* name;
@@ -66,6 +64,23 @@ std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
 std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+// The board cleared at once, as the last match clears it, and the win dialog that follows with its
+// best-time line: the free game's, or in a campaign the map's.
+std::function<void(platform::App&)> won(bool campaign) {
+    return [=](platform::App& app) {
+        if (campaign) {
+            campaign::StaticSettingsForMap::MapGame = true;
+            campaign::StaticSettingsForMap::SelectedDualLevelFile = GameSettings::CurrentState::SelectedDualLevelFile;
+        }
+        play::levelBuild& game = *app.scene().find("Main Camera")->getComponent<play::levelBuild>();
+        for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+            if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game.board().removeBlock(name->x, name->y, name->z);
+            app.scene().destroy(*b);
+        }
+        game.calcFreePair = true;
+        headless::Driver(app).runFor(1.5f);
+    };
+}
 // The leave dialog as the player opens it.
 void leaveDialog(platform::App& app) {
     headless::Driver driver(app);
@@ -113,10 +128,10 @@ std::vector<View> views() {
         {"large game", "dualSideGame", "d40", nothing},
         {"small double-sided game", "dualSideGame", "d13", nothing},
         {"small game", "dualSideGame", "s13", nothing, true},
-        {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
+        {"win dialog", "dualSideGame", "d13", won(false)},
         {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
         {"leave dialog", "dualSideGame", "d13", leaveDialog},
-        {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
+        {"campaign win dialog", "dualSideGame", "d13", won(true)},
         {"map at the top", "Map", "", mapScrolled(true)},
         {"map at the bottom", "Map", "", mapScrolled(false)},
         {"main menu", "mainmenu", "", nothing},
@@ -124,6 +139,7 @@ std::vector<View> views() {
         {"quit dialog", "mainmenu", "", menuDialog("menus/gameExitMessage")},
         {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
         {"new game", "newGame", "", nothing},
+        {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
     };
 }
 
@@ -176,20 +192,16 @@ bool isButton(const platform::GameObject& o) {
 
 class ScreenLayout : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
-        ASSERT_TRUE(bytes && font.addFont(std::move(*bytes)));
-    }
+    void SetUp() override { loadFonts("English"); }
     void TearDown() override { reset(); }
     static void reset() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
     }
 
     // Opens the view on a screen of that size in that language and runs it until it settles.
     void open(const View& view, glm::vec2 screen, const std::string& language) {
         reset();
+        loadFonts(language);
         platform::AppConfig config = testing_support::testConfig();
         config.language = language;
         config.screenSize = screen;
@@ -231,7 +243,7 @@ protected:
             }
             for (const platform::GameObject* b : family) {
                 if (b->text && !b->text->text.empty()) {
-                    const auto [x0, x1] = textSpan(font, camera(), *b, shape.size);
+                    const auto [x0, x1] = textSpan(*font_, camera(), *b, shape.size);
                     EXPECT_TRUE(x0 >= low.x + margin.x && x1 <= high.x - margin.x)
                         << shape.name << ", " << where << ": \"" << b->name << "\" (" << b->text->text << ") runs from x " << x0
                         << " to " << x1 << " within the frame of " << low.x << " to " << high.x;
@@ -246,12 +258,24 @@ protected:
         }
     }
 
-    gl::GlyphAtlas font;
+    // The fonts the game draws that language with, in its order: DejaVu Sans, the language's own
+    // CJK cut where it has one, the language list's names.
+    void loadFonts(const std::string& language) {
+        font_ = std::make_unique<gl::GlyphAtlas>();
+        const std::vector<std::string> files = {"fonts/DejaVuSans.ttf", "fonts/cjk/" + language + ".otf", "fonts/LanguageNames.otf"};
+        for (const std::string& file : files) {
+            auto bytes = platform::readFileBytes(testing_support::assetsRoot() + "/" + file, platform::readCap::asset);
+            if (bytes) {
+                ASSERT_TRUE(font_->addFont(std::move(*bytes))) << file;
+            }
+        }
+    }
+    std::unique_ptr<gl::GlyphAtlas> font_;
     std::unique_ptr<platform::App> app;
 };
 
 TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
-    const float emPerLine = font.emPerLine();
+    const float emPerLine = font_->emPerLine();
     for (const std::string& language : languages) {
         for (const View& view : views()) {
             open(view, smallPhone, language);
@@ -264,8 +288,7 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
                 const platform::TextLabel& label = *item.object->text;
                 const std::string where = language + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
                 EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
-                if (!linesBreak(language)) continue;
-                const auto [x0, x1] = textSpan(font, camera(), *item.object, smallPhone);
+                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, smallPhone);
                 EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
             }
         }
@@ -292,6 +315,26 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
     }
 }
 
+// A counter's caption says what it counts in a word or two, and stays on its back in every
+// language: a longer caption would run into the next counter.
+TEST_F(ScreenLayout, EveryCounterCaptionLiesOnItsBack) {
+    const std::pair<const char*, const char*> counters[] = {{"freePairTextCaption", "freePairTextBack"},
+                                                           {"blockCountTextCaption", "blockCountTextBack"},
+                                                           {"shuffleCountTextCaption", "shuffleCountTextBack"},
+                                                           {"timeCaption", "timeBack"}};
+    for (const std::string& language : languages) {
+        open(views()[0], smallPhone, language);
+        for (const auto& [captionName, backName] : counters) {
+            const platform::GameObject* caption = app->scene().find(captionName);
+            const platform::GameObject* back = app->scene().find(backName);
+            ASSERT_TRUE(caption && back) << captionName;
+            const auto [x0, x1] = textSpan(*font_, camera(), *caption, smallPhone);
+            const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+            EXPECT_TRUE(x0 >= low.x && x1 <= high.x) << language << ": \"" << caption->text->text << "\" runs from x " << x0
+                                                     << " to " << x1 << " on a back from " << low.x << " to " << high.x;
+        }
+    }
+}
 
 // The map's bars hide the levels that scroll under them: opaque, and drawn over them.
 TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
@@ -353,7 +396,6 @@ TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
     constexpr float frameAndGap = 0.1f;  // of the panel's width and of its height, on each side
     for (const Shape& shape : shapes) {
         for (const std::string& language : languages) {
-            if (!linesBreak(language)) continue;
             for (const View& view : views()) {
                 open(view, shape.size, language);
                 expectClearOfTheFrame(frameAndGap, shape, language + ", " + view.name);
@@ -369,7 +411,6 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
     ASSERT_EQ(rules.name, "rules");
     for (const Shape& shape : shapes) {
         for (const std::string& language : languages) {
-            if (!linesBreak(language)) continue;
             open(rules, shape.size, language);
             const std::string where = std::string(shape.name) + ", " + language;
             const platform::GameObject* panel = app->scene().find("helpPanel");
@@ -385,8 +426,8 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
             high -= frame;
             const float headerBottom = screenRect(camera(), *header, glm::vec3(0.0f), header->mesh->size * glm::vec3(1, 1, 0), shape.size).first.y;
             const float okTop = screenRect(camera(), *ok, ok->collider->center, ok->collider->size, shape.size).second.y;
-            const auto [firstLow, firstHigh] = textRect(font, camera(), *first, shape.size);
-            const auto [secondLow, secondHigh] = textRect(font, camera(), *second, shape.size);
+            const auto [firstLow, firstHigh] = textRect(*font_, camera(), *first, shape.size);
+            const auto [secondLow, secondHigh] = textRect(*font_, camera(), *second, shape.size);
             EXPECT_TRUE(firstLow.x >= low.x && secondLow.x >= low.x && firstHigh.x <= high.x && secondHigh.x <= high.x)
                 << where << ": the rules run from x " << std::min(firstLow.x, secondLow.x) << " to "
                 << std::max(firstHigh.x, secondHigh.x) << " within the frame of " << low.x << " to " << high.x;

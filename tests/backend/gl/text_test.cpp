@@ -1,6 +1,8 @@
 // [gl][text] UTF-8 decoding and the glyph atlas's layout, with the DejaVu Sans the fixture ships;
 // and the packaged font, cut down to the characters the game shows, still drawing every one.
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,7 +11,7 @@
 
 #include "backend/gl/glyph_atlas.h"
 #include "platform/files.h"
-#include "support/shipped_tables.h"
+#include "text/string_table.h"
 
 namespace {
 
@@ -118,6 +120,49 @@ TEST_F(GlGlyphAtlas, GrowsAsGlyphsComeAndKeepsEveryQuadOnItsInk) {
               glm::ivec2(first[0].uvMin * glm::vec2(gl::GlyphAtlas::width, gl::GlyphAtlas::initialHeight)));
 }
 
+// The clock and the counters put digits beside ideographs ("12:34 時間"): the CJK fallback's glyphs
+// must stand on the digits' baseline and be drawn at the main font's em, not shrunk to its own
+// taller line. Measured on the inked pixels baked into the atlas.
+TEST_F(GlGlyphAtlas, SetsIdeographsOnTheDigitsBaselineAtTheirSize) {
+    const std::string cjkFile = std::string(PYRAMIDS_SOURCE_DIR) + "/tests/backend/gl/fixtures/assets/fonts/cjk/Japanese.otf";
+    auto bytes = platform::readFileBytes(cjkFile, platform::readCap::asset);
+    ASSERT_TRUE(bytes && atlas.addFont(std::move(*bytes)));
+    ASSERT_TRUE(atlas.covers(U'時'));
+    const auto quads = atlas.layout("12:34 時間", gl::TextAlign::Left);
+    ASSERT_EQ(quads.size(), 7u);
+    EXPECT_FALSE(atlas.lacked());
+
+    // The inked rows of one quad, in line heights from the layout's origin (y up).
+    const glm::vec2 extent(gl::GlyphAtlas::width, atlas.height());
+    auto inkRows = [&](const gl::GlyphQuad& q) {
+        const glm::ivec2 a(glm::min(q.uvMin, q.uvMax) * extent);
+        const glm::ivec2 b(glm::max(q.uvMin, q.uvMax) * extent);
+        int top = b.y, bottom = a.y - 1;
+        for (int y = a.y; y < b.y; ++y) {
+            for (int x = a.x; x < b.x; ++x) {
+                if (atlas.pixels()[static_cast<std::size_t>(y) * gl::GlyphAtlas::width + x] > 127) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        // Atlas row a.y is the quad's top (max.y); a row is (max.y - min.y) / (b.y - a.y) high.
+        const float row = (q.max.y - q.min.y) / static_cast<float>(b.y - a.y);
+        return glm::vec2(q.max.y - static_cast<float>(bottom + 1 - a.y) * row, q.max.y - static_cast<float>(top - a.y) * row);
+    };
+    const glm::vec2 one = inkRows(quads[0]);
+    const glm::vec2 time = inkRows(quads[5]);
+    const glm::vec2 interval = inkRows(quads[6]);
+    const float em = atlas.emPerLine();
+    // An ideograph's ink sits a few hundredths of an em below the baseline, never a tenth.
+    EXPECT_NEAR(time.x, one.x, 0.1f * em) << "時 stands on the digits' baseline";
+    EXPECT_NEAR(interval.x, one.x, 0.1f * em) << "間 stands on the digits' baseline";
+    // Digits are about 0.73 em tall, ideographs about 0.85 em.
+    const float ratio = (time.y - time.x) / (one.y - one.x);
+    EXPECT_GT(ratio, 1.05f) << "the ideograph is drawn at the digits' em, not shrunk";
+    EXPECT_LT(ratio, 1.35f);
+}
+
 TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
     gl::GlyphAtlas atlas;
     EXPECT_FALSE(atlas.addFont({}));
@@ -126,38 +171,54 @@ TEST(GlGlyphAtlasFonts, RefusesBytesThatAreNoFont) {
     EXPECT_TRUE(atlas.layout("text", gl::TextAlign::Center).empty());
 }
 
-// The packaged font draws every character of every localisation table and of printable ASCII
-// (counters, the clock, level names), so no text shows a missing box. The Chinese, Japanese and
-// Korean tables are left to the CJK font cut apart from it.
+// The packaged fonts draw every character of every localisation table and of printable ASCII
+// (counters, the clock, level names), so no text shows a missing box: DejaVu Sans for every
+// language, with a Chinese, Japanese or Korean table's own cut font behind it; and every table's
+// own name in the language list, whatever the language shown, from DejaVu Sans and the language
+// names' font.
 TEST(GlPackagedFont, DrawsEveryCharacterOfEveryTable) {
     const std::string assets = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
-    gl::GlyphAtlas atlas;
-    auto bytes = platform::readFileBytes(assets + "/fonts/DejaVuSans.ttf", platform::readCap::asset);
-    ASSERT_TRUE(bytes && atlas.addFont(std::move(*bytes)));
-
-    std::vector<std::pair<std::string, std::string>> texts;
-    std::string ascii;
-    for (char c = 0x20; c < 0x7F; ++c) ascii += c;
-    texts.emplace_back("printable ASCII", ascii);
-    const std::vector<std::string> languages = testing_support::shippedLanguages();
-    EXPECT_GE(languages.size(), 20u);
-    for (const std::string& language : languages) {
-        const auto& cjk = testing_support::cjkLanguages;
-        if (std::find(cjk.begin(), cjk.end(), language) != cjk.end()) continue;
-        const std::string file = assets + "/Localization/" + language + ".xml";
-        std::optional<std::string> table = platform::readFileText(file, platform::readCap::localisationTable);
-        ASSERT_TRUE(table) << file;
-        texts.emplace_back(language, *table);
-    }
-    for (const auto& [name, text] : texts) {
-        std::set<char32_t> lacking;
+    auto atlasFor = [&](const std::vector<std::string>& fallbacks) {
+        auto atlas = std::make_unique<gl::GlyphAtlas>();
+        for (const std::string& file : fallbacks) {
+            if (file != "fonts/DejaVuSans.ttf" && !std::filesystem::exists(assets + "/" + file)) continue;
+            auto bytes = platform::readFileBytes(assets + "/" + file, platform::readCap::asset);
+            EXPECT_TRUE(bytes && atlas->addFont(std::move(*bytes))) << file;
+        }
+        return atlas;
+    };
+    auto lacking = [](gl::GlyphAtlas& atlas, const std::string& text) {
+        std::set<char32_t> lacked;
         for (char32_t c : gl::decodeUtf8(text)) {
-            if (c != U'\n' && c != U'\r' && c != U'\t' && !atlas.covers(c)) lacking.insert(c);
+            if (c != U'\n' && c != U'\r' && c != U'\t' && !atlas.covers(c)) lacked.insert(c);
         }
         std::ostringstream missing;
-        for (char32_t c : lacking) missing << " U+" << std::hex << static_cast<unsigned>(c);
-        EXPECT_EQ(missing.str(), "") << name << " uses characters the font lacks: run tools/assets/generate.sh";
+        for (char32_t c : lacked) missing << " U+" << std::hex << static_cast<unsigned>(c);
+        return missing.str();
+    };
+
+    std::string ascii;
+    for (char c = 0x20; c < 0x7F; ++c) ascii += c;
+    EXPECT_EQ(lacking(*atlasFor({"fonts/DejaVuSans.ttf"}), ascii), "") << "printable ASCII";
+    std::size_t tables = 0;
+    std::string ownNames;
+    for (const auto& file : std::filesystem::directory_iterator(assets + "/Localization")) {
+        std::optional<std::string> table = platform::readFileText(file.path().string(), platform::readCap::localisationTable);
+        ASSERT_TRUE(table) << file.path();
+        ++tables;
+        const std::string language = file.path().stem().string();
+        auto atlas = atlasFor({"fonts/DejaVuSans.ttf", "fonts/cjk/" + language + ".otf"});
+        EXPECT_EQ(lacking(*atlas, *table), "")
+            << file.path().filename().string() << " uses characters its fonts lack: run tools/assets/generate.sh";
+        pugi::xml_document document;
+        std::string error;
+        if (std::optional<text::StringTable> entries = text::readStringTable(*table, document, error)) {
+            if (auto name = entries->find("languageName"); name != entries->end()) ownNames += name->second;
+        }
     }
+    EXPECT_GE(tables, 20u) << "twenty tables";
+    EXPECT_EQ(lacking(*atlasFor({"fonts/DejaVuSans.ttf", "fonts/LanguageNames.otf"}), ownNames), "")
+        << "the language list's names: run tools/assets/generate.sh";
 }
 
 }  // namespace
