@@ -49,18 +49,17 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    const levels::BoardKind kind = chosen.kind;
     LevelContainer = objectId("LevelContainer");
     keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
     // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
     // replaces the kept game at once.
     const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
     if (kept && kept->levelFile == *file && takeBack(*kept)) {
-        record_.resumed(kind, *file);
+        record_.resumed(chosen.kind, *file);
         setActive(Gestures, false);  // the player has turned this pile before
     } else {
         buildLevelWithoutNull();
-        record_.started(app(), kind, *file);
+        record_.started(app(), chosen.kind, *file);
     }
     keepGame();
 
@@ -191,6 +190,7 @@ void levelBuild::update() {
         playSound(ButtonClickSound);
         redoLastPair();
     }
+    if (const std::optional<float> due = undoPress_.dueAt()) scene().wakeAt(*due);
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of

@@ -1,13 +1,13 @@
 // The desktop frame loop, one pass per frame:
-//   1. poll the window: mouse and keys become this frame's touch, pointer and key state, and an
-//      iconified or hidden window makes the game unseen (its clock stands). When the
+//   1. poll the window: mouse and keys become this frame's touch, pointer and key state. When the
 //      last frame left the scene at rest, the poll first sleeps until an event comes or the scene's
 //      wake time (the clock's next second), so a still screen costs nothing; after a frame that
 //      drew nothing while something still runs (a timer), it waits one display refresh, as vsync
 //      would have;
 //   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame, the sleep
 //      passed apart; a run that saves a screenshot steps a fixed 1/60 s so its picture does not
-//      depend on the machine);
+//      depend on the machine); then an iconified or hidden window makes the game unseen (its clock
+//      stands);
 //   3. the input forgets this frame's presses, sound starts what the frame asked for, and links the
 //      game opened go to the desktop's browser;
 //   4. only when the frame shows something new (Scene::needsFrame), the window was uncovered, or
@@ -120,7 +120,6 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         // At rest it sleeps until the scene's wake; a frame that drew nothing waits out a display
         // refresh instead of vsync, so a scene waiting on a timer does not spin.
         window->poll(app.input(), resting ? secondsToWake(app.scene()) : skipped && mayRest ? displayRefresh : 0.0);
-        app.setVisible(window->shown());
         const glm::ivec2 framebuffer = window->framebufferSize();
         const Clock::time_point polled = Clock::now();
         const float rested = resting ? static_cast<float>(secondsBetween(start, polled)) : 0.0f;
@@ -129,6 +128,9 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
 
         app.setScreenSize(glm::vec2(framebuffer));
         app.frame(dt, rested);
+        // After the frame, so that a frame slept through while the window was iconified still
+        // counts as unseen: the game's clock does not count the sleep.
+        app.setVisible(window->shown());
         app.input().endFrame();
         audio.update(app.scene());
         openLinks(app);
