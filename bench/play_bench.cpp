@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "backend/headless/driver.h"
+#include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "bench_app.h"
 #include "platform/scene/camera_math.h"
@@ -160,6 +161,8 @@ void BM_keepGame(benchmark::State& state) {
     const std::string directory = (std::filesystem::temp_directory_path() / "pyramids-play-bench").string();
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
+    // The statistics an earlier benchmark's game opened are bound to that game's data folder.
+    GameSettings::CurrentState::reset();
     {
         Game g(directory);
         for (int taken = 0; taken < 30; ++taken) {
@@ -180,6 +183,7 @@ void BM_keepGame(benchmark::State& state) {
         }
         if (!std::filesystem::exists(directory + "/game.json")) state.SkipWithError("the game was not kept");
     }
+    GameSettings::CurrentState::reset();
     std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_keepGame)->Unit(benchmark::kMicrosecond);
