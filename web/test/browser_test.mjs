@@ -657,6 +657,7 @@ try {
     await dying.close().catch(() => {});
     await continueOnTheMenu();
     assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
+  });
 
   await check('a save copies only what the page changed: another page\'s file and a newer copy stay', async () => {
     await copied();
