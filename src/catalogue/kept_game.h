@@ -95,6 +95,8 @@ private:
 // trying a deal again, taken by the game scene as it starts.
 struct GameToResume {
     static inline std::optional<KeptGame> next;
+    // True when `next` is a deal played again from the start: a game of its own in the statistics.
+    static inline bool playedAgain = false;
 };
 
 }  // namespace levels

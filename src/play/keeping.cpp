@@ -47,6 +47,7 @@ bool levelBuild::takeBack(const levels::KeptGame& game) {
 void levelBuild::tryDealAgain() {
     keeper_.end();
     levels::GameToResume::next = keeper_.firstDeal();
+    levels::GameToResume::playedAgain = true;
     leaveFor(ui::scenes::Game);
 }
 

@@ -54,8 +54,10 @@ void levelBuild::start() {
     // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
     // replaces the kept game at once.
     const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
+    const bool playedAgain = std::exchange(levels::GameToResume::playedAgain, false);
     if (kept && kept->levelFile == *file && takeBack(*kept)) {
-        record_.resumed(chosen.kind, *file);
+        if (playedAgain) record_.started(app(), chosen.kind, *file);
+        else record_.resumed(chosen.kind, *file);
         setActive(Gestures, false);  // the player has turned this pile before
     } else {
         buildLevelWithoutNull();

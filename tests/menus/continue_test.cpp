@@ -5,7 +5,9 @@
 #include <functional>
 
 #include "board/level_file.h"
+#include "catalogue/current_state.h"
 #include "catalogue/kept_game.h"
+#include "catalogue/level_statistics.h"
 #include "menu_fixture.h"
 #include "platform/files.h"
 #include "play/level_build.h"
@@ -61,6 +63,8 @@ TEST(KeptGameMenu, ContinueStandsFirstAndTakesThePlayerBackIntoTheKeptGame) {
     // The clock goes on from where it stood, for the frames played since the scene opened.
     EXPECT_GE(game2.clockSeconds(), 75.0f);
     EXPECT_LT(game2.clockSeconds(), 76.0f);
+    // It was counted as started when it was dealt, not again as it is taken back.
+    EXPECT_EQ(GameSettings::CurrentState::levelStatistics(m.app).record(levels::BoardKind::DoubleSided, "d1").started, 0);
 }
 
 TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {

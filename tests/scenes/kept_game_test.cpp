@@ -6,7 +6,9 @@
 #include <functional>
 #include <random>
 
+#include "campaign/chosen_level.h"
 #include "catalogue/kept_game.h"
+#include "catalogue/level_statistics.h"
 #include "game_fixture.h"
 #include "menus/main_menu.h"
 #include "platform/files.h"
@@ -265,6 +267,9 @@ TEST_F(GameScene, TryingTheDealAgainAfterALossPlaysTheFirstDealFromTheStart) {
     EXPECT_EQ(controller().undoSteps(), 0);
     EXPECT_LT(controller().clockSeconds(), 0.1f);
     EXPECT_FALSE(controller().gameLost());
+    // A game of its own: counted as started, as the lost one was.
+    const std::string file = *campaign::chosenLevel(app.log()).file;
+    EXPECT_EQ(GameSettings::CurrentState::levelStatistics(app).record(levels::BoardKind::SingleSided, file).started, 2);
 }
 
 }  // namespace
