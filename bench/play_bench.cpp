@@ -11,6 +11,9 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +161,9 @@ BENCHMARK(BM_Shuffle)->Unit(benchmark::kMicrosecond);
 // The kept game written halfway through a game with its undo history and a pair to redo: what
 // every removal, undo, redo, shuffle and turn costs, here set off by hiding the game.
 void BM_keepGame(benchmark::State& state) {
-    const std::string directory = (std::filesystem::temp_directory_path() / "pyramids-play-bench").string();
+    // One folder per process: two build trees benchmarked at once must not clear each other's.
+    const std::string directory =
+        (std::filesystem::temp_directory_path() / ("pyramids-play-bench-" + std::to_string(getpid()))).string();
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     // The statistics an earlier benchmark's game opened are bound to that game's data folder.

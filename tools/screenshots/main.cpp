@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
 #include "board/block_name.h"
@@ -197,7 +199,9 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
     Velmora::Localization::reset();
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "pyramids-screenshots-data";
+    // One folder per process, so that two runs at once never clear each other's.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("pyramids-screenshots-data-" + std::to_string(getpid()));
     std::error_code e;
     std::filesystem::remove_all(data, e);
     std::filesystem::create_directories(data, e);
