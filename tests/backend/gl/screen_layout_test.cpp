@@ -50,6 +50,7 @@ struct View {
     std::string level;  // for the game scene
     std::function<void(platform::App&)> then;
     bool single = false;
+    bool keepsGames = false;  // on a data folder of its own, emptied first, so that a game is kept
 };
 
 // A dialog template placed where the game or the menu places its dialogs: the game places its
@@ -86,6 +87,13 @@ void leaveDialog(platform::App& app) {
     headless::Driver driver(app);
     driver.pressKey(platform::Key::Escape);
     driver.frames(2);
+}
+
+// Back to the main menu from a game in progress, which it then offers to continue.
+void leftForTheMenu(platform::App& app) {
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    headless::Driver(app).frames(2);
+    ASSERT_TRUE(app.scene().find("mainmenu_continuebutton"));
 }
 
 // Scrolls the map's content to one end of its range.
@@ -140,6 +148,7 @@ std::vector<View> views() {
         {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
         {"new game", "newGame", "", nothing},
         {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
+        {"main menu offering a game in progress", "dualSideGame", "d13", leftForTheMenu, false, true},
     };
 }
 
@@ -202,7 +211,8 @@ protected:
     void open(const View& view, glm::vec2 screen, const std::string& language) {
         reset();
         loadFonts(language);
-        platform::AppConfig config = testing_support::testConfig();
+        platform::AppConfig config =
+            testing_support::testConfig(view.keepsGames ? testing_support::makeTempDirectory("kept") : "");
         config.language = language;
         config.screenSize = screen;
         app = std::make_unique<platform::App>(config);
