@@ -47,7 +47,6 @@ KeyboardPlay::Act KeyboardPlay::follow(platform::Scene& scene, platform::ObjectI
     if (input.keyPressed(Key::Tab) || input.keyPressed(Key::T)) return Act::Turn;
     if (input.keyPressed(Key::H)) return Act::Hint;
     if (input.keyPressed(Key::S)) return Act::Shuffle;
-    if (input.keyPressed(Key::Z) && input.keyHeld(Key::Control)) return Act::Undo;
 
     glm::vec2 direction(0.0f);
     if (input.keyPressed(Key::Left)) direction = {-1.0f, 0.0f};

@@ -1,8 +1,8 @@
 #pragma once
 // Playing the board by keys. The arrows move a focus ring among the blocks free on the side shown,
 // to the nearest one in the direction pressed; Enter or Space taps the focused block; Tab or T
-// turns the pile, H shows the hint, S shuffles and Ctrl+Z puts the last pair back. levelBuild asks
-// once a frame what the keys ask for and does it as it does the same taps.
+// turns the pile, H shows the hint and S shuffles (Ctrl+Z and its redo belong to the undo).
+// levelBuild asks once a frame what the keys ask for and does it as it does the same taps.
 #include <optional>
 #include <span>
 #include <vector>
@@ -31,7 +31,7 @@ std::optional<std::size_t> nearestInDirection(glm::vec2 from, glm::vec2 directio
 
 class KeyboardPlay {
 public:
-    enum class Act { None, Tap, Turn, Hint, Shuffle, Undo };
+    enum class Act { None, Tap, Turn, Hint, Shuffle };
 
     void load(platform::ResourceLoader& resources);
     // Follows this frame's keys over the board: moves the focus and its ring for the arrows, and

@@ -34,6 +34,7 @@ void levelBuild::rebuildAndCount() {
     constexpr glm::vec4 dimmed{0.45f, 0.45f, 0.45f, 0.6f};
     if (platform::GameObject* button = scene().find("shuffle_button"); button && button->mesh && shuffleCount == 0) button->mesh->tint = dimmed;
     shuffling = false;
+    keepGame();
 }
 
 }  // namespace play

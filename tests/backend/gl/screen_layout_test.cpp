@@ -57,6 +57,7 @@ struct View {
     std::string level;  // for the game scene
     std::function<void(platform::App&)> then;
     bool single = false;
+    bool keepsGames = false;  // on a data folder of its own, emptied first, so that a game is kept
 };
 
 // A dialog template placed where the game or the menu places its dialogs: the game holds its
@@ -103,6 +104,13 @@ void turnedWithNote(platform::App& app) {
     driver.swipe(middle - glm::vec2(120.0f, 0.0f), middle + glm::vec2(120.0f, 0.0f));
     driver.runFor(1.0f);
     app.scene().findComponent<play::turnPrompt>()->show();
+}
+
+// Back to the main menu from a game in progress, which it then offers to continue.
+void leftForTheMenu(platform::App& app) {
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    headless::Driver(app).frames(2);
+    ASSERT_TRUE(app.scene().find("mainmenu_continuebutton"));
 }
 
 // Scrolls the map's content to one end of its range.
@@ -158,6 +166,7 @@ std::vector<View> views() {
         {"new game", "newGame", "", nothing},
         {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
         {"turned game with the turn-over note", "dualSideGame", "d31", turnedWithNote},
+        {"main menu offering a game in progress", "dualSideGame", "d13", leftForTheMenu, false, true},
     };
 }
 
@@ -220,7 +229,8 @@ protected:
     void open(const View& view, glm::vec2 screen, const std::string& language) {
         reset();
         loadFonts(language);
-        platform::AppConfig config = testing_support::testConfig();
+        platform::AppConfig config =
+            testing_support::testConfig(view.keepsGames ? testing_support::makeTempDirectory("kept") : "");
         config.language = language;
         config.screenSize = screen;
         app = std::make_unique<platform::App>(config);
@@ -304,6 +314,7 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
             // upright column in the middle.
             if (screen == sidewaysPhone && view.scene != "dualSideGame") continue;
             open(view, screen, language);
+            if (screen == sidewaysPhone && app->scene().name() != "dualSideGame") continue;  // left the game
             const gl::DrawList list = gl::collectDrawList(app->scene());
             for (const gl::DrawItem& item : list.transparent) {
                 if (item.kind != gl::DrawItem::Kind::Text) continue;
