@@ -11,10 +11,15 @@
 //   - two fingers spread apart zoom the board: its blocks are drawn larger, where the game says
 //     they now are, and a tap still selects the block under the finger;
 //   - the first tap asks for fullscreen on the phone, and a click never does on a desktop;
+//   - a phone turned sideways and back while playing redraws at each new size; one held sideways
+//     (640 x 360) from the start gets a canvas of its shape on which a touch selects a block, and on a laptop's 1366 x 768 page a pair is taken by the keys alone (H, the arrows,
+//     Enter and Space);
 //   - the game scene asks for the screen's wake lock, and asks again when the page is shown after
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
+//   - a game in progress (two pairs taken by touch) is offered back after a reload: "Continue"
+//     puts the same blocks in the same places; and so it is after the page dies mid-game;
 //   - a save copies only the files the page changed, never deleting or overwriting another
 //     page's; a second tab says in the page's language that the game is open elsewhere and
 //     saves nothing, and "play here" takes the data over, read afresh, from the first tab, which
@@ -172,6 +177,12 @@ const waitForFrames = (count) => until(`${count} frames`, async () => (await pro
 const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
 const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
 
+// The canvas's drawing buffer and its CSS box: [width, height, CSS width, CSS height].
+const canvasSize = () => ask(`(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return [c.width, c.height, r.width, r.height];
+})()`);
 // Frames the page runs per second (drawn or not), counted over `ms` milliseconds of wall time.
 async function framesPerSecond(ms) {
   const start = await probe.frames();
@@ -188,6 +199,14 @@ async function freeBlocks() {
     if (at) marks.push(at);
   }
   return marks;
+}
+// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place and whether it is free.
+async function blocksOnBoard() {
+  const lines = (await call('pyramids_blocks', 'string')).split('\n').filter(Boolean);
+  return lines.map((line) => {
+    const [name, x, y, free] = line.split(' ');
+    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: free === 'free' };
+  });
 }
 // Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
 // whose pile the camera frames to fill the phone's width.
@@ -493,17 +512,10 @@ try {
 
   // The drawing buffer is sized again only when the window says it was resized.
   await check('a phone turned sideways and back redraws at the canvas\'s new size in device pixels', async () => {
-    const sizes = () => ask(`(() => {
-      const canvas = document.getElementById('canvas');
-      const box = canvas.getBoundingClientRect();
-      return [canvas.width, canvas.height, Math.round(box.width * devicePixelRatio), Math.round(box.height * devicePixelRatio)];
-    })()`);
     for (const viewport of [{ width: 640, height: 360 }, { width: 360, height: 640 }]) {
       await page.setViewportSize(viewport);
-      await until(`the drawing buffer at ${viewport.width} x ${viewport.height}`, async () => {
-        const [width, height, cssWidth, cssHeight] = await sizes();
-        return width === cssWidth && height === cssHeight;
-      });
+      const expected = [2 * viewport.width, 2 * viewport.height, viewport.width, viewport.height].join();
+      await until(`the drawing buffer at ${viewport.width} x ${viewport.height}`, async () => (await canvasSize()).join() === expected);
     }
     await waitFramesMore(10);
   });
@@ -576,7 +588,17 @@ try {
     await waitFramesMore(2);
     const launches = await probe.pref('GameLaunch');
     assert.ok(launches > 0, 'the main menu counted no launch');
-    await until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.copies > 0 && Module.pyramidsStorage.idle()'));
+    // The store must hold this launch's count, not only an earlier copy made before the menu saved.
+    await until('the launch count in IndexedDB', () => ask(`new Promise((resolve) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
+        read.onsuccess = () => resolve(!!read.result &&
+          JSON.parse(new TextDecoder().decode(read.result.contents)).ints?.GameLaunch === ${launches} && Module.pyramidsStorage.idle());
+        read.onerror = () => resolve(false);
+      };
+      open.onerror = () => resolve(false);
+    })`));
 
     await page.reload();
     await waitForFrames(1);
@@ -608,6 +630,76 @@ try {
   const removeData = (name, session = cdp) => ask(`(FS.unlink('/data/${name}'), Module.pyramidsPersist())`, session);
   const storage = (session = cdp) => ask(`(({ held, busy, again, refused, copies, refusals }) => ({ held, busy, again, refused, copies, refusals }))(Module.pyramidsStorage)`, session);
   const copied = (session = cdp) => until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.idle()', session));
+
+  // --- the game in progress: kept after every move, offered back by "Continue" ---
+  async function takeAPair() {
+    const before = await blocksOnBoard();
+    const free = before.filter((b) => b.free);
+    for (let i = 0; i < free.length; ++i) {
+      for (let j = i + 1; j < free.length; ++j) {
+        if (free[i].tile !== free[j].tile) continue;
+        await touch(free[i]);
+        await touch(free[j]);
+        await waitFramesMore(45);  // the pair's exit takes half a second
+        if ((await blocksOnBoard()).length === before.length - 2) return true;
+      }
+    }
+    return false;
+  }
+  async function playTwoPairs(on = page) {
+    await on.goto(origin + '?level=s2');
+    await waitForFrames(1);
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+    assert.ok(await takeAPair(), 'no pair of free blocks was taken');
+    assert.ok(await takeAPair(), 'no second pair was taken');
+  }
+  async function continueOnTheMenu() {
+    await page.goto(origin);
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await waitFramesMore(3);
+    assert.equal(await probe.count('mainmenu_continuebutton'), 1, 'the main menu offers no Continue');
+    await touch(await probe.locate('mainmenu_continuebutton', 0));
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+  }
+
+  await check('a game in progress survives a reload: Continue puts the same blocks back', async () => {
+    await playTwoPairs();
+    const left = await blocksOnBoard();
+    await copied();
+    await continueOnTheMenu();
+    const back = await blocksOnBoard();
+    assert.equal(back.length, left.length, 'blocks on the board');
+    for (const block of left) {
+      const same = back.find((b) => b.name === block.name);
+      assert.ok(same && near(same, block), `${block.name} was at ${block.x} ${block.y}, now ${same ? `${same.x} ${same.y}` : 'gone'}`);
+    }
+  });
+
+  await check('a page that dies mid-game, with no clean exit, still offers the game back', async () => {
+    // The game is played on a page of its own, whose renderer then dies: no pagehide, no
+    // visibilitychange, nothing written at the end. One game page runs at a time.
+    await page.goto('about:blank');
+    const dying = await context.newPage();
+    const mainSession = cdp;
+    let left = 0;
+    try {
+      cdp = await context.newCDPSession(dying);
+      await playTwoPairs(dying);
+      left = (await blocksOnBoard()).length;
+      await copied();
+      const crashed = new Promise((resolve) => dying.once('crash', resolve));
+      cdp.send('Page.crash').catch(() => {});
+      await crashed;
+    } finally {
+      cdp = mainSession;
+    }
+    await dying.close().catch(() => {});
+    await continueOnTheMenu();
+    assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
+  });
 
   await check('a save copies only what the page changed: another page\'s file and a newer copy stay', async () => {
     await copied();
@@ -748,7 +840,7 @@ try {
     assert.equal(response.headers.get('content-type'), 'application/manifest+json');
     const manifest = await response.json();
     assert.match(manifest.display, /^(standalone|fullscreen)$/);
-    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.orientation, 'any');  // the game screen lays out sideways too
     for (const key of ['start_url', 'scope']) assert.equal(manifest[key], './', key);
     for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
     assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12, 'names');
@@ -982,6 +1074,73 @@ try {
       }
     });
   }
+
+  // Runs `body` on a page of its own in a browser of `options`, opened on `query`, with the
+  // probe and the touches pointed at it.
+  async function onOwnPage(options, query, body) {
+    const own = await browser.newContext(options);
+    const firstPage = cdp;
+    try {
+      await own.addInitScript(standIns);
+      const tab = await own.newPage();
+      cdp = await own.newCDPSession(tab);
+      await tab.goto(origin + query);
+      await waitForFrames(30);
+      await body(tab);
+    } finally {
+      cdp = firstPage;
+      await own.close();
+    }
+  }
+
+  await check('a phone held sideways (640 x 360) gets a canvas of its shape, and a touch selects a block', async () => {
+    await onOwnPage({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, '?level=d3', async () => {
+      assert.deepEqual(await canvasSize(), [1280, 720, 640, 360]);
+      const free = await freeBlocks();
+      assert.ok(free.length >= 4, `only ${free.length} free blocks located`);
+      assert.ok(await selectBlock(free), `no touch on any of the ${free.length} free blocks selected one`);
+    });
+  });
+
+  await check('on a laptop\'s 1366 x 768 page a pair is taken by the keys alone: H, the arrows, Enter', async () => {
+    await onOwnPage({ viewport: { width: 1366, height: 768 } }, '?level=d3', async (tab) => {
+      assert.deepEqual(await canvasSize(), [1366, 768, 1366, 768]);
+      const press = async (key) => {
+        await tab.keyboard.press(key);
+        await waitFramesMore(3);
+      };
+      await press('h');
+      await waitFramesMore(90);  // a pair free only on the back turns the pile first
+      assert.equal(await probe.count('hint'), 2, 'H shows the hint pair');
+      const pair = [await probe.locate('hint', 0), await probe.locate('hint', 1)];
+      await press('ArrowRight');
+      assert.equal(await probe.count('focus'), 1, 'the first arrow shows the ring');
+      // Steers the ring to `target` the way a player would: the arrow of the longer way, or of
+      // the shorter one when that led nowhere or back to a block already passed.
+      const steer = async (target) => {
+        const passed = [];
+        for (let step = 0; step < 80; ++step) {
+          const at = await probe.locate('focus', 0);
+          if (near(at, target)) return;
+          const dx = target.x - at.x, dy = target.y - at.y;
+          const across = dx > 0 ? 'ArrowRight' : 'ArrowLeft', along = dy > 0 ? 'ArrowDown' : 'ArrowUp';
+          const [first, second] = Math.abs(dx) > Math.abs(dy) ? [across, along] : [along, across];
+          await press(passed.some((p) => near(p, at)) ? second : first);
+          passed.push(at);
+          if (near(await probe.locate('focus', 0), at)) await press(second);
+        }
+        assert.fail(`the ring never reached ${JSON.stringify(target)}`);
+      };
+      await steer(pair[0]);
+      await press('Enter');
+      assert.equal(await probe.count('select'), 1, 'Enter selected the ringed block');
+      await steer(pair[1]);
+      await press(' ');
+      // The pair shrinks away with the selection on it.
+      await until('Space on its twin to take the pair away', async () => (await probe.count('select')) === 0);
+      assert.equal(await probe.count('focus'), 0, 'the ring left with its block');
+    });
+  });
 
   await check('nothing went wrong on the page', async () => {
     assert.deepEqual(pageErrors, []);

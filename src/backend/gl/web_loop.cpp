@@ -16,6 +16,8 @@
 //      browser keeps the last picture and composites nothing new;
 //   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
 //      never quits here: a page cannot close itself).
+// The page hidden (visibilitychange, pagehide) makes the game unseen, which keeps the game in
+// progress and stops its clock; shown again, it goes on.
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
 // are turned into drawing-buffer pixels from the lower left, the game's screen space. Touch
 // callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
@@ -131,6 +133,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         run->fingers.move(p);
         return EM_FALSE;
     }
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) run->fingers.leave();
     if (event->button != 0) return EM_FALSE;
     // A press that leaves the canvas ends there, as a finger leaving the screen would.
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) run->fingers.press(p);
@@ -155,7 +158,11 @@ bool gameKey(const char* key, platform::Key& out) {
         platform::Key key;
     } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
                 {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
-                {" ", platform::Key::Space}};
+                {" ", platform::Key::Space},       {"Tab", platform::Key::Tab},        {"t", platform::Key::T},
+                {"T", platform::Key::T},           {"h", platform::Key::H},            {"H", platform::Key::H},
+                {"s", platform::Key::S},           {"S", platform::Key::S},            {"y", platform::Key::Y},
+                {"Y", platform::Key::Y},           {"z", platform::Key::Z},            {"Z", platform::Key::Z},
+                {"Control", platform::Key::Control}, {"Shift", platform::Key::Shift}};
     for (const auto& k : keys) {
         if (std::strcmp(key, k.name) == 0) {
             out = k.key;
@@ -164,6 +171,14 @@ bool gameKey(const char* key, platform::Key& out) {
     }
     return false;
 }
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<WebRun*>(data)->app.setVisible(!event->hidden);
+    return EM_TRUE;
+}
+
+// The run the page's pagehide reaches (web_glue.js), which the html5 callbacks do not offer.
+WebRun* pageRun = nullptr;
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     auto* run = static_cast<WebRun*>(data);
@@ -193,11 +208,18 @@ void listen(WebRun& run) {
     emscripten_set_wheel_callback(canvasId, &run, EM_TRUE, onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(&run, EM_TRUE, onVisibility);
+    pageRun = &run;
 }
 
 void frameCallback(void* data) { static_cast<WebRun*>(data)->frame(); }
 
 }  // namespace
+
+// Called by the page as it is left (web_glue.js): the game is hidden, and keeps itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void pyramidsPageHidden() {
+    if (pageRun) pageRun->app.setVisible(false);
+}
 
 int runWeb(platform::App& app) {
     EmscriptenWebGLContextAttributes attributes;
