@@ -97,6 +97,7 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
     platform::GameObject* camera = scene.get(cameraId);
     const platform::GameObject* container = scene.get(board);
     if (!camera || !camera->camera || !container) return;
+    camera->camera->overlay = interface_;
 
     // The pile as it stands and, for a double-sided one, as it stands turned over about the
     // container's axis, so that either side fits.

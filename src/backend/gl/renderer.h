@@ -2,7 +2,9 @@
 // The renderer: draws a scene's objects through OpenGL ES 3.0 into the current framebuffer. It
 // knows nothing of windows, so the desktop loop and a later browser loop drive the same code.
 #include <map>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "backend/gl/gpu_mesh.h"
 #include "backend/gl/owned_memory.h"
 #include "backend/gl/shader.h"
+#include "backend/gl/still_picture.h"
 #include "backend/gl/text_renderer.h"
 #include "backend/gl/texture_cache.h"
 
@@ -38,11 +41,27 @@ public:
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
+    // True when the last draw() took all but the camera's overlay from the picture kept of it.
+    bool drewFromPicture() const { return fromPicture_; }
     // What the renderer holds: textures, the glyph atlas and its buffers (sounds are the audio's).
     OwnedMemory ownedMemory() const;
 
 private:
+    // The camera of a frame and its matrices, plain and through the zoom.
+    struct View {
+        const platform::GameObject& camera;
+        glm::mat4 plain;
+        glm::mat4 zoomed;
+    };
+    using Items = std::vector<DrawItem>::const_iterator;
+
     void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
+    // Clears the bound framebuffer to the camera's background (black without a camera).
+    void clearTo(const DrawList& list);
+    // Everything but the transparent items from `overlay` on, into the bound framebuffer.
+    void drawRest(const DrawList& list, const View& view, Items overlay);
+    // The transparent meshes and labels of that range, blended, depth-tested but not written.
+    void drawTransparent(const View& view, Items begin, Items end);
     // The app's notice that progress is not saved, on a dark band across the top of the screen,
     // over whatever scene is shown.
     void drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 framebuffer);
@@ -80,6 +99,10 @@ private:
     const platform::Scene* scene_ = nullptr;
     long sceneFrame_ = 0;
     int drawCalls_ = 0;
+    bool screenMultisampled_ = false;
+    StillPicture picture_;  // what lies behind the overlay, while it stays still
+    std::optional<std::uint64_t> lastRestLook_;  // the look of the rest in the last frame
+    bool fromPicture_ = false;
 };
 
 }  // namespace gl

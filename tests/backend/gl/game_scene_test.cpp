@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/gl/image.h"
 #include "backend/gl/mesh_shapes.h"
+#include "backend/gl/renderer.h"
+#include "backend/gl/screenshot.h"
+#include "backend/gl/window.h"
 #include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "platform/app.h"
@@ -94,6 +98,16 @@ std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     }
     keepOnlyTheBoard(app.scene(), blocks);
     return blocks;
+}
+
+// The game scene on that packaged level, as it opens.
+::testing::AssertionResult openTheGame(platform::App& app, const char* level) {
+    app.log().capture();
+    launch::prepareGame(app);
+    std::string error;
+    if (!launch::chooseLevel(app, level, false, error)) return ::testing::AssertionFailure() << error;
+    if (!app.startScene("dualSideGame")) return ::testing::AssertionFailure() << "no game scene";
+    return ::testing::AssertionSuccess();
 }
 
 platform::AppConfig packagedAssets() {
@@ -325,11 +339,7 @@ TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
     platform::App app(packagedAssets());
-    app.log().capture();
-    launch::prepareGame(app);
-    std::string error;
-    ASSERT_TRUE(launch::chooseLevel(app, "d40", false, error)) << error;
-    ASSERT_TRUE(app.startScene("dualSideGame"));
+    ASSERT_TRUE(openTheGame(app, "d40"));
     screenshot(app, 30, "pyramids-gl-game-opening.png");
     app.scene().find("Gestures")->setActive(false);  // the swipe banner sits just above the bar
     const gl::Image whole = screenshot(app, 30, "pyramids-gl-game-whole.png");
@@ -363,6 +373,61 @@ TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {
             EXPECT_LT(difference(whole, zoomed, at), 12.0) << name << about;
             EXPECT_EQ(platform::objectAt(app.scene(), camera->id(), at), o) << name << " is not what a tap finds there";
         }
+    }
+}
+
+// While only the interface changes, the board comes from the picture kept of it and the frame is
+// the one drawn whole, also with the board zoomed under the counters; a change of the board draws
+// it again. The software driver's offscreen picture differs from the window's in a few pixels (an
+// edge, a shadow's rim), so a handful may differ by more than a level.
+TEST(GlGameScene, AFrameOverTheKeptBoardIsTheFrameDrawnWhole) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    platform::App app(packagedAssets());
+    ASSERT_TRUE(openTheGame(app, "d40"));
+    screenshot(app, 60, "pyramids-gl-game-settled.png");
+    const glm::ivec2 size(app.screenSize());
+    std::string error;
+    std::unique_ptr<gl::Window> window = gl::Window::open({size, false, "test"}, error);
+    ASSERT_TRUE(window) << error;
+    ASSERT_EQ(window->framebufferSize(), size);
+    platform::GameObject* camera = app.scene().firstCamera();
+    platform::GameObject* clockBack = app.scene().find("timeBack");
+    ASSERT_TRUE(camera && clockBack);
+    ASSERT_TRUE(camera->camera->overlay) << "the game's interface is its camera's overlay";
+
+    for (const platform::ViewZoom& zoom : {platform::ViewZoom{}, platform::ViewZoom{app.scene().find("LevelContainer")->id(), 2.5f, {0.0f, 0.4f}}}) {
+        const std::string about = zoom.active() ? " zoomed" : " unzoomed";
+        camera->camera->zoom = zoom;
+        gl::Renderer kept(app.resources(), app.log());
+        ASSERT_TRUE(kept.init());
+        for (int frame = 0; frame < 2; ++frame) kept.draw(app.scene(), size);
+        // A quad of the interface and not a label: a label's glyphs land elsewhere in an atlas
+        // filled in another order, which would tell the two renderers apart by itself.
+        clockBack->mesh->tint.a *= 0.5f;
+        kept.draw(app.scene(), size);
+        EXPECT_TRUE(kept.drewFromPicture()) << about;
+        const gl::Image fromPicture = gl::readFramebuffer(size);
+
+        gl::Renderer whole(app.resources(), app.log());
+        ASSERT_TRUE(whole.init());
+        whole.draw(app.scene(), size);
+        EXPECT_FALSE(whole.drewFromPicture());
+        const gl::Image drawnWhole = gl::readFramebuffer(size);
+        ASSERT_EQ(fromPicture.rgba.size(), drawnWhole.rgba.size());
+        int differing = 0;
+        int byMoreThanALevel = 0;
+        for (std::size_t i = 0; i < drawnWhole.rgba.size(); i += 4) {
+            int most = 0;
+            for (std::size_t c = 0; c < 3; ++c) most = std::max(most, std::abs(fromPicture.rgba[i + c] - drawnWhole.rgba[i + c]));
+            differing += most > 0;
+            byMoreThanALevel += most > 1;
+        }
+        EXPECT_LE(byMoreThanALevel, 16) << about << ", " << differing << " differing at all";
+
+        camera->camera->zoom.scale = 1.5f;  // the board moves: drawn again, not from the picture
+        kept.draw(app.scene(), size);
+        EXPECT_FALSE(kept.drewFromPicture()) << about;
     }
 }
 
