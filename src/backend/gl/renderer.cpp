@@ -298,7 +298,7 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
                              ? std::find_if(list.transparent.begin(), list.transparent.end(), [](const DrawItem& i) { return i.overlay; })
                              : list.transparent.end();
     std::optional<std::uint64_t> restLook;
-    if (list.overlayOnTop && !screenMultisampled_) {
+    if (list.overlayOnTop && keepsPictures_ && !screenMultisampled_) {
         restLook = platform::lookOf(scene, camera.camera->overlay) ^
                    (static_cast<std::uint64_t>(framebuffer.x) << 32 | static_cast<std::uint32_t>(framebuffer.y)) ^
                    std::hash<std::string>{}(scene.app().textLanguage()) * 0x9e3779b97f4a7c15ull;

@@ -39,6 +39,8 @@ public:
     // Draws the scene seen by its first active camera into a framebuffer of that size in pixels.
     // After the first frame of a new scene, the textures it did not draw are let go.
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
+    // Whether a still board may come from a picture kept of it (by default it may).
+    void setKeepsPictures(bool keeps) { keepsPictures_ = keeps; }
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
     // True when the last draw() took all but the camera's overlay from the picture kept of it.
@@ -100,6 +102,7 @@ private:
     long sceneFrame_ = 0;
     int drawCalls_ = 0;
     bool screenMultisampled_ = false;
+    bool keepsPictures_ = true;
     StillPicture picture_;  // what lies behind the overlay, while it stays still
     std::optional<std::uint64_t> lastRestLook_;  // the look of the rest in the last frame
     bool fromPicture_ = false;
