@@ -41,6 +41,9 @@ public:
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // Whether a still board may come from a picture kept of it (by default it may).
     void setKeepsPictures(bool keeps) { keepsPictures_ = keeps; }
+    // Whether the picture is stale for the renderer's own reason, outside the scene's look: a font
+    // fetched for the labels has arrived since the last draw (in the page only).
+    bool wantsFrame() const { return text_.fontArrived(); }
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
     // True when the last draw() took all but the camera's overlay from the picture kept of it.

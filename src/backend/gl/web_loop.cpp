@@ -8,9 +8,10 @@
 //      own touch); keys and the wheel arrive as they come;
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
-//   4. only when the frame shows something new (Scene::needsFrame), the renderer draws into the
-//      WebGL2 canvas, which the browser shows when the callback returns; a still frame touches no
-//      WebGL at all, so the browser keeps the last picture and composites nothing new;
+//   4. only when the frame shows something new (Scene::needsFrame) or the renderer's fetched font
+//      has arrived (Renderer::wantsFrame), the renderer draws into the WebGL2 canvas, which the
+//      browser shows when the callback returns; a still frame touches no WebGL at all, so the
+//      browser keeps the last picture and composites nothing new;
 //   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
 //      never quits here: a page cannot close itself).
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
@@ -89,7 +90,7 @@ void WebRun::frame() {
     app.frame(dt);
     app.input().endFrame();
     audio.update(app.scene());
-    if (app.scene().needsFrame()) {
+    if (app.scene().needsFrame() || renderer.wantsFrame()) {
         renderer.draw(app.scene(), framebuffer);
         app.scene().frameDrawn();
         if (++drawn == 1) web::announceFirstFrame();
