@@ -235,8 +235,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     const bool newScene = &scene != scene_ || scene.frameCount() < sceneFrame_;
     scene_ = &scene;
     sceneFrame_ = scene.frameCount();
-    if (newScene) {
-        textures_.markUndrawn();
+    if (newScene) textures_.markUndrawn();
+    // A new scene, or a font come for labels the picture may hold: draw what lies behind again.
+    if (newScene || text_.fontArrived()) {
         picture_.forget();
         lastRestLook_.reset();
     }
@@ -305,14 +306,16 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     }
     const bool restWasStill = restLook && restLook == lastRestLook_;
     lastRestLook_ = restLook;
-    if (restLook && !picture_.holds(*restLook) && restWasStill && picture_.beginDrawing(framebuffer)) {
+    GLint target = 0;  // the window's framebuffer, or the one the caller bound to draw into
+    if (restLook) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (restLook && !picture_.holds(*restLook) && restWasStill && picture_.beginDrawing(framebuffer, target)) {
         drawRest(list, view, overlay);
-        picture_.keep(*restLook);
+        picture_.keep(*restLook, target);
     }
     if (restLook && picture_.holds(*restLook)) {
         fromPicture_ = true;
         ++drawCalls_;
-        if (!picture_.copyToScreen()) {
+        if (!picture_.copyTo(target)) {
             // Without the rest's depth: the overlay lies nearer the eye than the rest anyway.
             glDepthMask(GL_TRUE);
             glClear(GL_DEPTH_BUFFER_BIT);

@@ -23,13 +23,13 @@ public:
     // True when the picture holds what was drawn under that look.
     bool holds(std::uint64_t look) const { return look_ == look; }
     // Binds the picture's framebuffer for drawing, made or remade at `size`, and forgets what it
-    // held; false, with the screen's framebuffer bound, when the driver cannot make one.
-    bool beginDrawing(glm::ivec2 size);
-    // Marks what was just drawn into it as the picture of `look`, and binds the screen again.
-    void keep(std::uint64_t look);
-    // Copies the picture's colour and depth to the screen's framebuffer, which stays bound; false
+    // held; false, with the framebuffer `screen` bound, when the driver cannot make one.
+    bool beginDrawing(glm::ivec2 size, GLuint screen);
+    // Marks what was just drawn into it as the picture of `look`, and binds `screen` again.
+    void keep(std::uint64_t look, GLuint screen);
+    // Copies the picture's colour and depth to the framebuffer `screen`, which stays bound; false
     // when only the colour could be copied (the driver's depth formats differ), from then on.
-    bool copyToScreen();
+    bool copyTo(GLuint screen);
     // Drops what it holds (a new scene), keeping the framebuffer for the next picture.
     void forget() { look_.reset(); }
     // The bytes its colour and depth take.
@@ -42,7 +42,7 @@ private:
     GLuint colour_ = 0;
     GLuint depth_ = 0;
     glm::ivec2 size_{0};
-    bool depthCopies_ = true;
+    std::optional<bool> depthCopies_;  // known from the first copy on
     std::optional<std::uint64_t> look_;
 };
 
