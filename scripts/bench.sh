@@ -273,8 +273,10 @@ with open(out, 'w') as f:
             'CPU the program and its children use over those 20 s (user and system time from /proc, in\n'
             'percent of one core) and the pictures it presents (the X server\'s damage reports on the root\n'
             'window, polled every 4 ms), with the same throwaway HOME and the same 600 x 1000 screen for\n'
-            'the game and both peers. The frame rate comes from `--stats`, which draws every frame as while\n'
-            'the pile turns.\n\n')
+            'the game and both peers. The frame rate comes from `--stats`, which draws every frame whole as\n'
+            'while the pile turns, and at 1080 x 1920 also from `--stats-over-board`, whose frames copy the\n'
+            'still board from the picture kept of it and draw only the interface over it, as while only the\n'
+            'interface moves (the clock, a counter, a dialog).\n\n')
     f.write(f'Measured {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.\n\n')
     f.write('| measure | value | budget | verdict |\n|---|---|---|---|\n')
     f.write('\n'.join(rows) + '\n')
