@@ -110,16 +110,17 @@ DrawList collectDrawList(const platform::Scene& scene) {
             std::stable_sort(batch.begin(), batch.end(), [](const BlockInstance& a, const BlockInstance& b) { return a.layer < b.layer; });
         }
     }
-    // Within one order, labels come after the meshes they stand on: a label off the centre of a
-    // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
+    // The camera's overlay (the interface) blends over everything else whatever the orders, as it
+    // is drawn over a kept picture of the rest. Within one order, labels come after the meshes they
+    // stand on: a label off the centre of a tilted panel lies farther from the eye than the panel's
+    // centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.overlay != b.overlay) return b.overlay;
         if (a.order != b.order) return a.order < b.order;
         if (a.kind != b.kind) return a.kind == DrawItem::Kind::Mesh;
         return a.distance > b.distance;
     });
-    const auto firstOverlaid = std::find_if(list.transparent.begin(), list.transparent.end(), [](const DrawItem& i) { return i.overlay; });
-    list.overlayOnTop = overlay && !overlayLitOrOpaque &&
-                        std::all_of(firstOverlaid, list.transparent.end(), [](const DrawItem& i) { return i.overlay; });
+    list.overlayOnTop = overlay && !overlayLitOrOpaque;
     return list;
 }
 

@@ -54,11 +54,12 @@ struct DrawList {
     std::map<std::string, std::vector<BlockInstance>> blocks;
     std::map<std::string, std::vector<BlockInstance>> zoomedBlocks;
     std::vector<DrawItem> opaque;
-    // By order, then farthest first, a mesh before the label on the same object.
+    // The camera's overlay last; by order, then farthest first, a mesh before the label on the
+    // same object.
     std::vector<DrawItem> transparent;
-    // True when the camera has an overlay, all it holds is transparent meshes and labels, and
-    // they come after everything else in `transparent`: the frame is then the same picture as the
-    // rest drawn first and the overlay over it, so the rest may come from a picture kept earlier.
+    // True when the camera has an overlay and all it holds is transparent meshes and labels: the
+    // frame is then the same picture as the rest drawn first and the overlay over it, so the rest
+    // may come from a picture kept earlier.
     bool overlayOnTop = false;
 };
 
