@@ -1,7 +1,10 @@
 #include "play/level_build.h"
 
+#include <utility>
+
 #include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
+#include "catalogue/kept_game.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -46,10 +49,22 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    buildLevelWithoutNull();
-    record_.started(app(), chosen.kind, *file);
-
     LevelContainer = objectId("LevelContainer");
+    keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
+    // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
+    // replaces the kept game at once.
+    const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
+    const bool playedAgain = std::exchange(levels::GameToResume::playedAgain, false);
+    if (kept && kept->levelFile == *file && takeBack(*kept)) {
+        if (playedAgain) record_.started(app(), chosen.kind, *file);
+        else record_.resumed(chosen.kind, *file);
+        setActive(Gestures, false);  // the player has turned this pile before
+    } else {
+        buildLevelWithoutNull();
+        record_.started(app(), chosen.kind, *file);
+    }
+    keepGame();
+
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     hintMarks_.load(app().resources());
@@ -127,11 +142,12 @@ void levelBuild::buildLevelWithoutNull() {
             // The end-of-game rule decides on the next frame: with fewer than two free blocks
             // no deal can help, and the game is lost.
             calcFreePair = true;
-            return;
+            break;
         }
         app().log().write("РЕБИЛД");
         ++deals;
     }
+    keeper_.dealt(LoadedLevel->pile);
 }
 
 void levelBuild::update() {
@@ -161,12 +177,26 @@ void levelBuild::update() {
     if (app().input().keyPressed(platform::Key::Escape) && !LooseMessageShowed && !WinMessageShowed) {
         showLevelExitMessage();
     }
+    readUndoKeys();
 
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     counterBacks_.follow(scene(), zoom_.scale(scene()) > 1.0f);
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
-    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), touchOnBanner());
+    platform::Input& input = app().input();
+    if (touch->touchBegan()) {
+        touchOwner_.touchBegan(isShown(transparentLock), touchOnBanner());
+        const platform::GameObject* pressed =
+            input.touchCount() > 0 ? platform::objectAt(scene(), myCamera, input.touch(0).position) : nullptr;
+        undoPress_.began(pressed && pressed->name == "undo_button", scene().time());
+    }
+    const bool held = input.touchCount() == 1 && input.touch(0).phase != platform::TouchPhase::Ended &&
+                      input.touch(0).phase != platform::TouchPhase::Canceled;
+    if (undoPress_.holdDue(held, scene().time())) {
+        playSound(ButtonClickSound);
+        redoLastPair();
+    }
+    if (const std::optional<float> due = undoPress_.dueAt()) scene().wakeAt(*due);
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of
@@ -201,7 +231,7 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         SuperShuffle();
     }
-    if (o.name == "undo_button") {
+    if (o.name == "undo_button" && !undoPress_.redid()) {
         playSound(ButtonClickSound);
         undoLastPair();
     }
@@ -229,6 +259,7 @@ void levelBuild::turnBoard(board::Side side) {
     LoadedLevel->turnTo(side);
     hintMarks_.showTurnSigns(scene(), LoadedLevel->pile);
     promptTurn(false);
+    keepGame();
 }
 
 void levelBuild::showMenu() {
@@ -237,9 +268,10 @@ void levelBuild::showMenu() {
 }
 
 void levelBuild::calcTime() {
-    clockShown = scene().time();
-    setLabel(timeText, ui::clockText(clockShown));
-    scene().wakeAt(static_cast<float>(static_cast<int>(clockShown) + 1));  // the clock's next second
+    // Only time played counts: the clock stands while the game is hidden.
+    clock_.follow(scene().time(), app().visible());
+    setLabel(timeText, ui::clockText(clock_.seconds()));
+    if (app().visible()) scene().wakeAt(clock_.nextSecondAt());  // the clock's next second
 }
 
 void levelBuild::rotateDirectLight() {

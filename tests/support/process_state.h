@@ -5,6 +5,7 @@
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/kept_game.h"
 #include "platform/scene/scene.h"
 #include "text/localization.h"
 
@@ -14,6 +15,8 @@ inline void resetProcessState() {
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
     Velmora::Localization::reset();
+    levels::GameToResume::next.reset();
+    levels::GameToResume::playedAgain = false;
 }
 
 // How many active objects of the scene bear `name`.
