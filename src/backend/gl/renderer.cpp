@@ -5,10 +5,10 @@
 //   still uncovered; the blocks' soft shadows, one more instanced call per atlas; then the
 //   transparent meshes and the labels, blended, depth-tested but not written, by order then
 //   farthest first.
-// While what lies behind the camera's overlay (the game's interface) stays as it was, that part
-// is drawn once into a kept picture and copied to the screen each frame, and only the overlay is
-// drawn over it: the same pixels, since the overlay is the tail of the blended pass and the rest's
-// depth is copied with its colour.
+// The camera's overlay (the game's interface) is the tail of the blended pass and is drawn over
+// the rest without its depth test. While the rest stays as it was, it is drawn once into a kept
+// picture and copied to the screen each frame, and only the overlay is drawn over it: the same
+// pixels, since nothing of the overlay looks at the rest's depth.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
 // through, so what is drawn under a finger is what a ray hits; what the camera's zoom covers (the
 // board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are
@@ -315,15 +315,11 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     if (restLook && picture_.holds(*restLook)) {
         fromPicture_ = true;
         ++drawCalls_;
-        if (!picture_.copyTo(target)) {
-            // Without the rest's depth: the overlay lies nearer the eye than the rest anyway.
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
+        picture_.copyTo(target);
     } else {
         drawRest(list, view, overlay);
     }
-    drawTransparent(view, overlay, list.transparent.end());
+    drawTransparent(view, overlay, list.transparent.end(), false);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
@@ -377,12 +373,16 @@ void Renderer::drawRest(const DrawList& list, const View& view, Items overlay) {
     // The zoomed batches were drawn last, so theirs go first while one is still uploaded.
     drawShadows(list.zoomedBlocks, view.zoomed, camera);
     drawShadows(list.blocks, view.plain, camera);
-    drawTransparent(view, list.transparent.begin(), overlay);
+    drawTransparent(view, list.transparent.begin(), overlay, true);
 }
 
-void Renderer::drawTransparent(const View& view, Items begin, Items end) {
+void Renderer::drawTransparent(const View& view, Items begin, Items end, bool depthTested) {
     const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? view.zoomed : view.plain; };
-    glEnable(GL_DEPTH_TEST);
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);

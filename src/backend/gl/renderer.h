@@ -65,8 +65,9 @@ private:
     void clearTo(const DrawList& list);
     // Everything but the transparent items from `overlay` on, into the bound framebuffer.
     void drawRest(const DrawList& list, const View& view, Items overlay);
-    // The transparent meshes and labels of that range, blended, depth-tested but not written.
-    void drawTransparent(const View& view, Items begin, Items end);
+    // The transparent meshes and labels of that range, blended, not written to the depth, tested
+    // against it unless they are the overlay, drawn over all the rest.
+    void drawTransparent(const View& view, Items begin, Items end, bool depthTested);
     // The app's notice that progress is not saved, on a dark band across the top of the screen,
     // over whatever scene is shown.
     void drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 framebuffer);

@@ -21,14 +21,13 @@ bool StillPicture::beginDrawing(glm::ivec2 size, GLuint screen) {
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, colour_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        // The screen's own depth format (a browser's canvas packs a stencil with its depth even
-        // when asked for none), so that the depth copies and what wins the depth test is the same.
+        // The screen's depth precision, so that what wins the depth test is the same.
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, screen);
         if (!complete) {
@@ -46,28 +45,16 @@ void StillPicture::keep(std::uint64_t look, GLuint screen) {
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
 
-bool StillPicture::copyTo(GLuint screen) {
+void StillPicture::copyTo(GLuint screen) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, screen);
 #ifdef __EMSCRIPTEN__
     // The browser clears a canvas it has shown at the next draw or clear, and a copy is neither:
     // without this the clear would come after the copy and wipe it.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
 #endif
-    const auto blit = [&](GLbitfield mask) { glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, mask, GL_NEAREST); };
-    if (!depthCopies_) {
-        // Depth copies only between equal formats, and a screen's depth format is the driver's:
-        // the first copy finds out (asking for errors every frame would stall a browser).
-        while (glGetError() != GL_NO_ERROR) {
-        }
-        blit(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        depthCopies_ = glGetError() == GL_NO_ERROR;
-        if (!*depthCopies_) blit(GL_COLOR_BUFFER_BIT);
-    } else {
-        blit(*depthCopies_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
-    }
+    glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
-    return *depthCopies_;
 }
 
 std::size_t StillPicture::bytes() const { return static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 8; }

@@ -1,8 +1,9 @@
 #pragma once
-// A picture kept between frames: an offscreen framebuffer (colour and depth) the size of the
-// screen. The renderer draws into it what lies behind the interface, then copies it to the screen
-// for as long as that part of the scene stays as it was, so a frame where only the interface
-// moves (the clock's second, a counter, a dialog) costs one copy and the interface's own quads.
+// A picture kept between frames: an offscreen framebuffer the size of the screen (its colour, and
+// a depth to draw it with). The renderer draws into it what lies behind the interface, then copies
+// its colour to the screen for as long as that part of the scene stays as it was, so a frame where
+// only the interface moves (the clock's second, a counter, a dialog) costs one copy and the
+// interface's own quads.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,9 +28,8 @@ public:
     bool beginDrawing(glm::ivec2 size, GLuint screen);
     // Marks what was just drawn into it as the picture of `look`, and binds `screen` again.
     void keep(std::uint64_t look, GLuint screen);
-    // Copies the picture's colour and depth to the framebuffer `screen`, which stays bound; false
-    // when only the colour could be copied (the driver's depth formats differ), from then on.
-    bool copyTo(GLuint screen);
+    // Copies the picture's colour to the framebuffer `screen`, which stays bound.
+    void copyTo(GLuint screen);
     // Drops what it holds (a new scene), keeping the framebuffer for the next picture.
     void forget() { look_.reset(); }
     // The bytes its colour and depth take.
@@ -42,7 +42,6 @@ private:
     GLuint colour_ = 0;
     GLuint depth_ = 0;
     glm::ivec2 size_{0};
-    std::optional<bool> depthCopies_;  // known from the first copy on
     std::optional<std::uint64_t> look_;
 };
 
