@@ -16,5 +16,12 @@ inline constexpr const char* GameLaunch = "GameLaunch";
 // Integer: the language the player chose in the main menu, numbered as text::languageNumber does;
 // none (or 0) follows the device's language.
 inline constexpr const char* Language = "Language";
+// Integers: the desktop window's place and size in screen coordinates when it was last closed,
+// and 1 when it was full screen then; none (or a size of 0) opens it at its first size.
+inline constexpr const char* WindowX = "WindowX";
+inline constexpr const char* WindowY = "WindowY";
+inline constexpr const char* WindowWidth = "WindowWidth";
+inline constexpr const char* WindowHeight = "WindowHeight";
+inline constexpr const char* WindowFullscreen = "WindowFullscreen";
 
 }  // namespace GameSettings::PreferenceKeys
