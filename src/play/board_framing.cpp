@@ -103,7 +103,7 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
     camera_ = cameraId;
     buttons_ = buttons;
     banner_ = banner;
-    const platform::GameObject* camera = scene.get(cameraId);
+    platform::GameObject* camera = scene.get(cameraId);
     const platform::GameObject* container = scene.get(board);
     if (!camera || !camera->camera || !container) return;
     camera->camera->overlay = interface_;

@@ -423,7 +423,7 @@ struct KeptBoardGame {
         screenshot(app, 60, "pyramids-gl-game-settled.png");
         size = glm::ivec2(app.screenSize());
         std::string error;
-        window = gl::Window::open({size, false, "test"}, error);
+        window = gl::Window::open({size, false, "test", std::nullopt}, error);
         if (!window) return ::testing::AssertionFailure() << error;
         if (!app.scene().firstCamera()->camera->overlay) return ::testing::AssertionFailure() << "the interface is not the camera's overlay";
         return ::testing::AssertionSuccess();
