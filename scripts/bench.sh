@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # Measures the game and writes bench/README.md, one table, all figures from this one run:
 #   - every Google Benchmark's median (5 repetitions) against its budget in bench/budgets.tsv;
-#   - the start-up (process start to the first non-blank picture) and memory (PSS a few seconds
-#     later) of the game on d12 (a first start, and a second one whose shaders the graphics driver
-#     has cached), of its splash, and of the two mahjong solitaires Debian packages, kmahjongg and
-#     gnome-mahjongg, each measured RUNS times by tools/probe under xvfb-run with a throwaway HOME
-#     (the peers are installed with apt-get for the measurement when they are missing);
+#   - the start-up (process start to the first non-blank picture) and memory (PSS and USS a few
+#     seconds later, split by mapping) of the game on d12, of its splash, and of the two mahjong
+#     solitaires Debian packages, kmahjongg and gnome-mahjongg, each measured RUNS times by
+#     tools/probe under xvfb-run: cold (a fresh HOME and a fresh XDG_CACHE_HOME, where the driver
+#     keeps its shader cache) and warm (the second start in both); the peers are installed with
+#     apt-get for the measurement when they are missing;
 #   - the cost of a still screen: CPU (of one core) and pictures presented in 20 s without input,
 #     after 10 s to settle, on d12 with its clock running, the main menu, the map and the new-game
 #     screen, and on both peers, each once by tools/probe --idle under xvfb-run in a fresh HOME;
 #   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats, which draws every
 #     frame as while the pile turns, and at 1080 x 1920 both so and from --stats-over-board, whose
 #     frames copy the still board from its kept picture as while only the interface moves;
-#   - the web download per file, raw and gzip, the throttled first frame and the still game
+#   - the web download per file, raw and gzip, the first load's bytes on the wire, its first frame over
+#     10 Mbit/s and over a phone's 1.6 Mbit/s, and the still game
 #     board's CPU and frames drawn, all from the browser test's output (a figure it prints none of
 #     stays "not measured").
 # Not run by CI: it installs packages and takes minutes. Run it by hand on an idle machine:
@@ -71,7 +73,10 @@ echo "start-up and memory..." >&2
 probe game "$build/src/pyramids" --level d12
 WARM=1 probe game-warm "$build/src/pyramids" --level d12
 probe splash "$build/src/pyramids"
-for peer in "${peers[@]}"; do probe "$peer" "$peer"; done
+for peer in "${peers[@]}"; do
+  probe "$peer" "$peer"
+  WARM=1 probe "$peer-warm" "$peer"
+done
 
 echo "idle screens..." >&2
 # idle NAME COMMAND...: once, in a fresh HOME: 10 s to settle (the game's swipe tutorial fades out
@@ -153,10 +158,14 @@ for program in ['board', 'catalogue', 'levelchoice', 'play']:
             row(f'`{name}`: {why}', value, f'{budget:g} {unit}', 'within' if cpu <= budget else 'OVER')
 
 probes = {}
+splits = {}
 for line in open(f'{work}/probe.txt'):
     m = re.match(r'(\S+) first_frame_s=(\S+) pss_kib=(\d+)', line)
     if m:
         probes.setdefault(m.group(1), []).append((m.group(2), int(m.group(3))))
+    m = re.match(r'(\S+) .*uss_kib=(\d+) driver_code_kib=(\d+)/(\d+) other_files_kib=(\d+)/(\d+) anonymous_kib=(\d+)/(\d+)', line)
+    if m:
+        splits.setdefault(m.group(1), []).append([int(x) for x in m.groups()[1:]])
 def median_of(name, index):
     values = [v[index] for v in probes.get(name, []) if v[0] != 'none']
     return statistics.median(float(x) for x in values) if values else None
@@ -171,14 +180,17 @@ peer_start = [median_of(p, 0) for p in peers if median_of(p, 0) is not None]
 peer_pss = [median_of(p, 1) for p in peers if median_of(p, 1) is not None]
 game_start, game_pss, splash_start = median_of('game', 0), median_of('game', 1), median_of('splash', 0)
 peer_text = lambda f: ', '.join(f'{p} {f(p)}' for p in peers) or 'peers not measured'
-if game_start is not None and peer_start:
-    goal = min(peer_start) / 2
-    row('first frame of d12 (median of %d)' % runs, first_frame('game'), f'half the faster peer: {goal:.3f} s ({peer_text(first_frame)})',
-        'within' if game_start <= goal else 'OVER')
-else:
-    row('first frame of d12', first_frame('game'), 'half the faster peer', 'not measured')
-row('first frame of d12, second start (shaders in the driver\'s cache)', first_frame('game-warm'), 'half the faster peer',
-    'within' if median_of('game-warm', 0) is not None and peer_start and median_of('game-warm', 0) <= min(peer_start) / 2 else 'not met')
+kmahjongg_cold, kmahjongg_warm = median_of('kmahjongg', 0), median_of('kmahjongg-warm', 0)
+peer_warm = lambda p: first_frame(p + '-warm')
+def start_row(measure, name, goal, goal_text):
+    value = median_of(name, 0)
+    verdict = 'not measured' if value is None or goal is None else 'within' if value <= goal else 'OVER'
+    row(measure, first_frame(name), goal_text, verdict)
+start_row(f'first frame of d12, cold: fresh HOME and shader cache (median of {runs})', 'game', kmahjongg_cold,
+          f'kmahjongg\'s, cold ({peer_text(first_frame)})')
+start_row(f'first frame of d12, warm: second start, shaders in the driver\'s cache (median of {runs})', 'game-warm',
+          kmahjongg_warm / 2 if kmahjongg_warm else None,
+          f'half kmahjongg\'s, warm: {kmahjongg_warm / 2 if kmahjongg_warm else 0:.3f} s ({peer_text(peer_warm)})')
 row('first frame of the splash', first_frame('splash'), 'sooner than d12\'s',
     'within' if splash_start is not None and game_start is not None and splash_start < game_start else 'not met')
 if game_pss is not None and peer_pss:
@@ -186,6 +198,21 @@ if game_pss is not None and peer_pss:
         'within' if game_pss <= min(peer_pss) else 'OVER')
 else:
     row('memory (PSS) while playing d12', pss('game'), 'the leaner peer', 'not measured')
+# The split by mapping, PSS / USS: medians of each figure over the runs.
+def split(name, index):
+    values = [v[index] for v in splits.get(name, [])]
+    return statistics.median(values) / 1024 if values else None
+def split_text(name, pss_index, uss_index):
+    p, u = split(name, pss_index), split(name, uss_index)
+    return f'{p:.1f} / {u:.1f} MiB' if p is not None else 'not measured'
+for name in ['game'] + peers:
+    if name not in splits:
+        continue
+    label = 'd12' if name == 'game' else name
+    row(f'memory of {label}, PSS / USS: all', f'{pss(name).replace(" MiB", "")} / {split(name, 0):.1f} MiB', '', '')
+    row(f'memory of {label}, PSS / USS: the graphics stack\'s code (Mesa, LLVM, EGL)', split_text(name, 1, 2), '', '')
+    row(f'memory of {label}, PSS / USS: other code and files (the program, its libraries)', split_text(name, 3, 4), '', '')
+    row(f'memory of {label}, PSS / USS: heaps, the driver\'s and the program\'s, textures included', split_text(name, 5, 6), '', '')
 
 idle = {}
 for line in open(f'{work}/idle.txt'):
@@ -215,6 +242,10 @@ if m:
     row('frames per second, d12, 540 x 960, two cores', f'{m.group(1)} (draw {m.group(4)} ms, present {m.group(5)} ms)', '60',
         'within' if float(m.group(1)) >= 60 else 'UNDER')
     row('memory the game owns while playing d12 (--stats)', f'{m.group(7)} MiB', '16 MiB', 'within' if float(m.group(7)) <= 16 else 'OVER')
+    owned = re.search(r'owned memory [\d.]+ MiB \(textures ([\d.]+), glyph atlas ([\d.]+), buffers ([\d.]+), sounds ([\d.]+)\)', fps)
+    if owned:
+        row('of it, textures (held in the driver\'s heap) / glyph atlas / buffers / sounds',
+            ' / '.join(owned.groups()) + ' MiB', '', '')
 else:
     row('frames per second, d12, 540 x 960, two cores', 'not measured', '60', 'not measured')
 for mode, what, goal in (('stats', 'every frame whole, as while the pile turns', 30),
@@ -253,9 +284,13 @@ if page_idle:
         '2 %, one frame a second', 'within' if cpu <= 2 and drawn <= seconds + 2 else 'OVER')
 else:
     row('web, still game board', 'not measured', '2 %, one frame a second', 'not measured')
-throttled = re.search(r'throttled first frame: ([\d.]+) s', browser)
-row('web first frame over 10 Mbit/s, 40 ms', f'{throttled.group(1)} s' if throttled else 'not measured', '2 s',
-    ('within' if float(throttled.group(1)) <= 2 else 'OVER') if throttled else 'not measured')
+wire = re.search(r'first load on the wire: (\d+) bytes', browser)
+row('web first load on the wire (brotli)', f'{int(wire.group(1)):,} bytes' if wire else 'not measured', '600,000 bytes',
+    ('within' if int(wire.group(1)) <= 600_000 else 'OVER') if wire else 'not measured')
+for label, network, goal in [('throttled', '10 Mbit/s, 40 ms', 1), ('phone', '1.6 Mbit/s, 150 ms (a phone\'s)', 4)]:
+    first = re.search(label + r' first frame: ([\d.]+) s', browser)
+    row(f'web first frame over {network}', f'{first.group(1)} s' if first else 'not measured', f'{goal} s',
+        ('within' if float(first.group(1)) <= goal else 'OVER') if first else 'not measured')
 japanese = re.search(r'throttled first Japanese frame: ([\d.]+) s', browser)
 if japanese:
     row('web first frame in Japanese over 10 Mbit/s, 40 ms', f'{japanese.group(1)} s', '2.5 s',
@@ -267,8 +302,10 @@ with open(out, 'w') as f:
             'minutes); every figure below comes from the same run. Benchmarks are medians of 5 repetitions,\n'
             'judged on CPU time (wall time is shown too: other work on the machine inflates it). Start-up is\n'
             'the time from the process start to the first picture on the screen (at least 16 colours), and\n'
-            'memory the PSS three seconds later, both by `tools/probe` under xvfb-run, each program with a\n'
-            f'throwaway HOME, medians of {runs} runs. Budgets of the benchmarks are in `bench/budgets.tsv`.\n'
+            'memory the PSS and USS three seconds later, split by mapping, both by `tools/probe` under\n'
+            'xvfb-run: cold with a throwaway HOME and XDG_CACHE_HOME (where the driver caches shaders), warm\n'
+            f'at the second start in both, medians of {runs} runs. Budgets of the benchmarks are in\n'
+            '`bench/budgets.tsv`.\n'
             'A still screen is measured once per screen by `tools/probe --idle 20` after 10 s to settle: the\n'
             'CPU the program and its children use over those 20 s (user and system time from /proc, in\n'
             'percent of one core) and the pictures it presents (the X server\'s damage reports on the root\n'

@@ -29,6 +29,7 @@ void CurrentState::reset() {
     levels.reset();
     editor.reset();
     statistics.reset();
+    directStart = false;
 }
 
 }  // namespace GameSettings

@@ -32,6 +32,9 @@ struct CurrentState {
     static inline std::shared_ptr<levels::MahjongLevels> levels;
     static inline std::shared_ptr<SettingsEditor> editor;
     static inline std::shared_ptr<levels::LevelStatistics> statistics;
+    // The board was opened from the command line: its first showing skips the entrance of its
+    // buttons, which only welcomes a player coming from a menu.
+    static inline bool directStart = false;
 
     // True when the board-kind switch plays single-sided levels.
     static bool singleSided() { return gui_switcher2; }

@@ -42,6 +42,7 @@ namespace {
 void select(bool single, int number, const std::string& fileName) {
     CurrentState::gui_switcher2 = single;
     campaign::StaticSettingsForMap::MapGame = false;
+    CurrentState::directStart = true;
     (single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber) = number;
     (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = fileName;
 }

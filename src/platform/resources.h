@@ -36,7 +36,7 @@ public:
     bool resolveInstances(nlohmann::json& document, std::string& error);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);
-    // The bytes of a packaged picture or sound (extension ".png", ".ogg") for its
+    // The bytes of a packaged picture or sound (extension ".png", ".jpg", ".ogg") for its
     // decoder. Nothing, with `problem` saying why ("is missing", ...), when it is not there or
     // cannot be read, and when its digest is not the one the build recorded: damaged bytes never
     // reach a decoder (that refusal is logged here). Digests are checked only once

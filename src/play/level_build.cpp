@@ -288,7 +288,11 @@ void levelBuild::turnBoard(board::Side side) {
 }
 
 void levelBuild::showMenu() {
-    playClip(buttons, "ShowMenu");
+    // Straight from the command line the buttons stand in place in the first picture.
+    if (platform::GameObject* o = scene().get(buttons); o && o->clips) {
+        CurrentState::directStart ? o->clips->playEnd("ShowMenu") : o->clips->play("ShowMenu");
+    }
+    CurrentState::directStart = false;
     menuShowed = true;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game_fixture.h"
+#include "play/blocked_tap.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ TEST_F(FramesDrawn, EveryMoveDrawsUntilItsAnimationEndsAndThenStops) {
     } moves[] = {
         {"a tap that selects", 2, [](FramesDrawn& f) { f.tapBlock(0); }},
         {"a pair taken", 10, [](FramesDrawn& f) { f.tapBlock(0), f.tapBlock(2); }},
-        {"a tap on a blocked block: it shakes", 20, [](FramesDrawn& f) {
-             f.open(scene_testing::twoByTwo);  // the bottom pair is covered from the front
-             f.tapBlock(2);
-         }},
+        // What a tap on a block that is not free starts (its 0.25 s, 15 frames). A finger cannot
+        // reach one on these small boards: the block over it takes the tap.
+        {"a blocked block's shake", 12, [](FramesDrawn& f) { play::blockedTap::show(f.block(0)); }},
         {"a swipe", 20, [centre](FramesDrawn& f) {
              f.driver.swipe(centre - glm::vec2(200.0f, 10.0f), centre + glm::vec2(200.0f, 10.0f));
          }},

@@ -36,6 +36,19 @@ TEST_F(GameScene, TheRayThroughABlocksScreenPointFindsThatBlock) {
     EXPECT_NE(block(2).findChild("select"), nullptr);
 }
 
+TEST_F(GameScene, TheButtonsStandInPlaceOnADirectStartAndSlideInFromAMenu) {
+    open(scene_testing::quad, true);
+    const auto buttonsAt = [&] { return scene().find("buttons")->local.position; };
+    EXPECT_EQ(buttonsAt(), glm::vec3(0.0f)) << "a --level start shows the buttons where they stay";
+    EXPECT_FALSE(CurrentState::directStart);
+    // The same board again, as a menu opens it: the buttons come in from below.
+    ASSERT_TRUE(app.startScene("dualSideGame"));
+    driver.frame();
+    EXPECT_LT(buttonsAt().z, -0.5f);
+    for (int frame = 0; frame < 60; ++frame) driver.frame();
+    EXPECT_EQ(buttonsAt(), glm::vec3(0.0f));
+}
+
 TEST_F(GameScene, ASmallLevelIsWonThroughTapsAndSaved) {
     open(scene_testing::quad);
     CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app);

@@ -7,9 +7,12 @@
 //
 //   pyramids-probe [--settle SECONDS] [--timeout SECONDS] [--idle SECONDS] -- COMMAND [ARGS...]
 //
-// prints one line "first_frame_s=F pss_kib=P" (F is "none" when nothing was shown in time, P
-// counts the process and its children), with --idle followed by " idle_cpu_pct=C idle_frames=N"
-// (C in percent of one core over the idle time that follows the settling, N the pictures shown). A picture is "shown" once the screen, sampled every
+// prints one line "first_frame_s=F pss_kib=P uss_kib=U driver_code_kib=P/U other_files_kib=P/U
+// anonymous_kib=P/U" (F is "none" when nothing was shown in time; the memory counts the process and
+// its children, whole and split by mapping: the graphics stack's files, every other file, and the
+// anonymous memory, heaps, where the driver keeps the textures as well), with --idle followed by
+// " idle_cpu_pct=C idle_frames=N" (C in percent of one core over the idle time that follows the
+// settling, N the pictures shown). A picture is "shown" once the screen, sampled every
 // fourth pixel, holds at least `minColours` different colours: a plain window of one or two
 // colours, or the empty root, does not count.
 #include <X11/Xlib.h>
@@ -66,15 +69,51 @@ std::vector<pid_t> childrenOf(pid_t pid) {
     return children;
 }
 
-// The proportional set size of the process and its descendants, in KiB.
-long pssKib(pid_t pid) {
-    long total = 0;
-    std::ifstream file("/proc/" + std::to_string(pid) + "/smaps_rollup");
-    for (std::string line; std::getline(file, line);) {
-        if (line.rfind("Pss:", 0) == 0) total += std::strtol(line.c_str() + 4, nullptr, 10);
+// What a process and its descendants map, in KiB, split by kind of mapping: PSS (each shared page
+// divided among its sharers) and USS (the pages only it holds).
+struct Memory {
+    struct Share {
+        long pss = 0;
+        long uss = 0;
+    };
+    Share total, driverCode, otherFiles, anonymous;
+};
+
+// The graphics stack's own files: Mesa's drivers and LLVM, EGL, GLES, GLX, libdrm and gbm.
+bool isDriverFile(const std::string& path) {
+    for (const char* part : {"/dri/", "libLLVM", "libgallium", "libEGL", "libGLES", "libGLX", "libGL.", "libglapi", "libdrm", "libgbm"}) {
+        if (path.find(part) != std::string::npos) return true;
     }
-    for (pid_t child : childrenOf(pid)) total += pssKib(child);
-    return total;
+    return false;
+}
+
+void addMemory(pid_t pid, Memory& memory) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/smaps");
+    Memory::Share* share = &memory.anonymous;
+    for (std::string line; std::getline(file, line);) {
+        // A mapping's header starts with its address range in hex; its fields are "Name: value kB".
+        const std::size_t colon = line.find(':');
+        const bool header = colon == std::string::npos || line.find('-') < colon;
+        if (header) {
+            std::istringstream fields(line);
+            std::string range, perms, offset, device, inode, path;
+            fields >> range >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, path);
+            const bool named = !path.empty() && path[0] == '/';
+            share = !named ? &memory.anonymous : isDriverFile(path) ? &memory.driverCode : &memory.otherFiles;
+            continue;
+        }
+        const std::string name = line.substr(0, colon);
+        const long kib = std::strtol(line.c_str() + colon + 1, nullptr, 10);
+        if (name == "Pss") {
+            share->pss += kib;
+            memory.total.pss += kib;
+        } else if (name == "Private_Clean" || name == "Private_Dirty") {
+            share->uss += kib;
+            memory.total.uss += kib;
+        }
+    }
+    for (pid_t child : childrenOf(pid)) addMemory(child, memory);
 }
 
 // The CPU time the process and its descendants have used, in seconds (user and system).
@@ -185,7 +224,8 @@ int main(int argc, char** argv) {
     // The memory is read once the program has settled with its picture up.
     const Clock::time_point settleStart = Clock::now();
     while (shown && secondsSince(settleStart) < settle) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const long pss = pssKib(child);
+    Memory memory;
+    addMemory(child, memory);
     const std::optional<Idle> idle = shown && idleSeconds > 0.0 ? std::optional(watchIdle(display, child, idleSeconds)) : std::nullopt;
 
     kill(child, SIGTERM);
@@ -199,10 +239,13 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
 
     if (shown) {
-        std::printf("first_frame_s=%.3f pss_kib=%ld", *shown, pss);
+        std::printf("first_frame_s=%.3f", *shown);
     } else {
-        std::printf("first_frame_s=none pss_kib=%ld", pss);
+        std::printf("first_frame_s=none");
     }
+    std::printf(" pss_kib=%ld uss_kib=%ld driver_code_kib=%ld/%ld other_files_kib=%ld/%ld anonymous_kib=%ld/%ld",
+                memory.total.pss, memory.total.uss, memory.driverCode.pss, memory.driverCode.uss, memory.otherFiles.pss,
+                memory.otherFiles.uss, memory.anonymous.pss, memory.anonymous.uss);
     if (idle) std::printf(" idle_cpu_pct=%.2f idle_frames=%d", idle->cpuPercent, idle->frames);
     std::printf("\n");
     return 0;

@@ -11,8 +11,8 @@
 //   - two fingers spread apart zoom the board: its blocks are drawn larger, where the game says
 //     they now are, and a tap still selects the block under the finger;
 //   - the first tap asks for fullscreen on the phone, and a click never does on a desktop;
-//   - a phone held sideways (640 x 360) gets a canvas of its shape on which a touch selects a
-//     block, and on a laptop's 1366 x 768 page a pair is taken by the keys alone (H, the arrows,
+//   - a phone turned sideways and back while playing redraws at each new size; one held sideways
+//     (640 x 360) from the start gets a canvas of its shape on which a touch selects a block, and on a laptop's 1366 x 768 page a pair is taken by the keys alone (H, the arrows,
 //     Enter and Space);
 //   - the game scene asks for the screen's wake lock, and asks again when the page is shown after
 //     being hidden (the browser drops the lock meanwhile);
@@ -29,10 +29,12 @@
 //     goes back to the splash (a page cannot close itself); no bare number reached the console;
 //   - a still game board costs nothing: over 5 s without input it draws about one frame a second
 //     (its clock) and takes little of a core (Chrome's Performance.getMetrics TaskDuration), both
-//     printed ("idle: 5 frames drawn in 5.0 s, 4.2 % of a core"), while its animation-frame
-//     callback keeps running ("page fps: 58.3");
-//   - the first frame over a 10 Mbit/s, 40 ms link set through CDP ("throttled first frame:
-//     1.62 s") is printed; only a page that shows no frame at all fails there, a slow one does not;
+//     printed with the goal ("idle: 5 frames drawn in 5.0 s, 3.6 % of a core (goal 2 %, ...)"),
+//     while its animation-frame callback keeps running ("page fps: 58.3");
+//   - the first load's bytes on the wire, and the first frame over a 10 Mbit/s, 40 ms link and a
+//     phone's 1.6 Mbit/s, 150 ms one set through CDP ("throttled first frame: 1.62 s", "phone
+//     first frame: 7.30 s"), are printed with their goals; only a page that shows no frame at all
+//     fails there, a slow one does not;
 //   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
@@ -65,6 +67,15 @@ const pageDir = process.argv[2];
 const inCi = Boolean(process.env.CI);
 const timeout = 120_000;  // SwiftShader on two busy cores is slow to start
 const downloadBudget = 1_500_000;  // bytes of gzip, over every file the page fetches
+// Where the first load should get to (bytes on the wire, seconds to the first frame); printed with
+// the figures, as this build does not reach them yet (bench/README.md says where the cost lies).
+const firstLoadGoal = 600_000;
+const firstFrameLinks = [
+  { label: 'throttled first frame', bits: 10e6, latency: 40, goal: 1 },
+  { label: 'phone first frame', bits: 1.6e6, latency: 150, goal: 4 },
+];
+const idleGoal = 2;  // percent of a core for a still board
+const verdict = (value, goal) => (value <= goal ? 'within' : `over by ${Math.round((value / goal - 1) * 100)} %`);
 
 function missing(what) {
   console.error(`browser test: ${what}`);
@@ -166,6 +177,12 @@ const waitForFrames = (count) => until(`${count} frames`, async () => (await pro
 const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
 const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
 
+// The canvas's drawing buffer and its CSS box: [width, height, CSS width, CSS height].
+const canvasSize = () => ask(`(() => {
+  const c = document.getElementById('canvas');
+  const r = c.getBoundingClientRect();
+  return [c.width, c.height, r.width, r.height];
+})()`);
 // Frames the page runs per second (drawn or not), counted over `ms` milliseconds of wall time.
 async function framesPerSecond(ms) {
   const start = await probe.frames();
@@ -412,6 +429,7 @@ try {
       }
     }
     console.log(`# the page: ${raw} bytes, ${gzipped} gzipped, ${sent} sent`);
+    console.log(`first load on the wire: ${sent} bytes (goal ${firstLoadGoal}, ${verdict(sent, firstLoadGoal)})`);
     assert.deepEqual(await loadingBar(), [packageSize(), packageSize()], 'the loading bar\'s bytes');
     assert.ok(gzipped <= downloadBudget, `the page downloads ${gzipped} bytes gzipped, over ${downloadBudget}`);
     assert.ok(sent <= downloadBudget, `the page sent ${sent} bytes, over ${downloadBudget}`);
@@ -484,11 +502,22 @@ try {
     await new Promise((resolve) => setTimeout(resolve, 5000));
     const [drawn, task, seconds] = [(await probe.drawn()) - drawnBefore, (await taskSeconds()) - taskBefore, (Date.now() - began) / 1000];
     const cpu = (task / seconds) * 100;
-    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core`);
+    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core (goal ${idleGoal} %, ${verdict(cpu, idleGoal)})`);
     assert.ok(drawn <= seconds + 2, `${drawn} frames drawn in ${seconds.toFixed(1)} s of a still board`);
-    // The goal is 2 %; the clock's whole redraw once a second still costs some 4 % on SwiftShader
-    // until the still pile is drawn from a picture of itself. Drawing every frame costs far more.
+    // Printed against its goal, held only to a loose bound: SwiftShader draws in the GPU process,
+    // so this is the page's main thread, where an empty animation-frame callback alone already
+    // takes 1.6 to 2.2 % of a core in headless Chromium; the scene's own frame logic comes on top.
     assert.ok(cpu <= 10, `a still board took ${cpu.toFixed(1)} % of a core`);
+  });
+
+  // The drawing buffer is sized again only when the window says it was resized.
+  await check('a phone turned sideways and back redraws at the canvas\'s new size in device pixels', async () => {
+    for (const viewport of [{ width: 640, height: 360 }, { width: 360, height: 640 }]) {
+      await page.setViewportSize(viewport);
+      const expected = [2 * viewport.width, 2 * viewport.height, viewport.width, viewport.height].join();
+      await until(`the drawing buffer at ${viewport.width} x ${viewport.height}`, async () => (await canvasSize()).join() === expected);
+    }
+    await waitFramesMore(10);
   });
 
   await check('a two-finger pinch enlarges the board, and a tap still selects the block under it', async () => {
@@ -1063,11 +1092,6 @@ try {
       await own.close();
     }
   }
-  const canvasSize = () => ask(`(() => {
-    const c = document.getElementById('canvas');
-    const r = c.getBoundingClientRect();
-    return [c.width, c.height, r.width, r.height];
-  })()`);
 
   await check('a phone held sideways (640 x 360) gets a canvas of its shape, and a touch selects a block', async () => {
     await onOwnPage({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, '?level=d3', async () => {
@@ -1122,31 +1146,33 @@ try {
     assert.deepEqual(pageErrors, []);
   });
 
-  await check('over a 10 Mbit/s link with 40 ms latency the page shows its first frame (the time is printed)', async () => {
+  await check('over a phone\'s 1.6 Mbit/s, 150 ms link and a 10 Mbit/s, 40 ms one the page shows its first frame (the times are printed)', async () => {
     // The first page's game would draw on meanwhile and take the cores this load is timed on.
     await page.close();
-    const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    try {
-      const slowPage = await slow.newPage();
-      const slowErrors = [];
-      slowPage.on('pageerror', (error) => slowErrors.push(error.message));
-      // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
-      await slowPage.addInitScript(() => {
-        const look = () => {
-          if (window.Module && Module.calledRun && Module._pyramids_frames() > 0) window.pyramidsFirstFrameAt = performance.now();
-          else requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);
-      });
-      const link = await slow.newCDPSession(slowPage);
-      await link.send('Network.enable');
-      await link.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
-      await slowPage.goto(origin, { timeout });
-      const at = await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout });
-      console.log(`throttled first frame: ${((await at.jsonValue()) / 1000).toFixed(2)} s (10 Mbit/s, 40 ms, splash)`);
-      assert.deepEqual(slowErrors, []);
-    } finally {
-      await slow.close();
+    for (const link of firstFrameLinks) {
+      const slow = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+      try {
+        const slowPage = await slow.newPage();
+        const slowErrors = [];
+        slowPage.on('pageerror', (error) => slowErrors.push(error.message));
+        // Notes the first drawn frame within one animation frame, in ms from the navigation's start.
+        await slowPage.addInitScript(() => {
+          const look = () => {
+            if (window.Module && Module.calledRun && Module._pyramids_frames() > 0) window.pyramidsFirstFrameAt = performance.now();
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+        const cdp = await slow.newCDPSession(slowPage);
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: link.latency, downloadThroughput: link.bits / 8, uploadThroughput: link.bits / 8 });
+        await slowPage.goto(origin, { timeout });
+        const at = (await (await slowPage.waitForFunction(() => window.pyramidsFirstFrameAt, null, { timeout })).jsonValue()) / 1000;
+        console.log(`${link.label}: ${at.toFixed(2)} s (splash; goal ${link.goal} s, ${verdict(at, link.goal)})`);
+        assert.deepEqual(slowErrors, []);
+      } finally {
+        await slow.close();
+      }
     }
     // In Japanese the menu's first frame drawn with its font: the frame after the font arrived.
     try {

@@ -113,8 +113,14 @@ void Audio::update(platform::Scene& scene) {
             alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
         }
         voice.seen = true;
-        alSourcef(voice.source, AL_GAIN, std::clamp(s.volume, 0.0f, 1.0f));
-        alSourcei(voice.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+        if (const float gain = std::clamp(s.volume, 0.0f, 1.0f); gain != voice.gain) {
+            alSourcef(voice.source, AL_GAIN, gain);
+            voice.gain = gain;
+        }
+        if (s.loop != voice.looping) {
+            alSourcei(voice.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+            voice.looping = s.loop;
+        }
         if (s.playRequests > 0) {
             s.playRequests = 0;
             const ALuint buffer = bufferFor(s.clip);
@@ -125,12 +131,20 @@ void Audio::update(platform::Scene& scene) {
             } else {
                 s.playing = false;
             }
+            voice.sounding = buffer != 0;
             return true;
         }
+        // Only a source that was played can be playing: a silent one is not asked.
+        if (!voice.sounding) return true;
         ALint state = AL_STOPPED;
         alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
-        if (!s.playing && state == AL_PLAYING) alSourceStop(voice.source);
-        if (s.playing && state == AL_STOPPED) s.playing = false;
+        if (state != AL_PLAYING) {
+            voice.sounding = false;
+            s.playing = false;
+        } else if (!s.playing) {
+            alSourceStop(voice.source);
+            voice.sounding = false;
+        }
         return true;
     });
 

@@ -43,9 +43,14 @@ private:
     platform::Log& log_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
+    // A source and what was last handed to it: OpenAL is told only of changes, for in the page
+    // each call is a Web Audio update, and a still screen should cost nothing.
     struct Voice {
         unsigned source = 0;
         bool seen = false;
+        float gain = -1.0f;
+        bool looping = false;
+        bool sounding = false;  // played and not yet seen to end
     };
     std::unordered_map<platform::ObjectId, Voice> voices_;
     std::map<std::string, unsigned> buffers_;  // 0 for a clip that cannot be played

@@ -24,7 +24,9 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
                                        std::string& problem) {
-    std::optional<std::vector<std::uint8_t>> bytes = resources.loadDecodable(path, ".png", problem);
+    // Drawn pictures are PNG; photographs, which no palette holds without ringing, are JPEG.
+    const bool photograph = !resources.locate(path, ".png") && resources.locate(path, ".jpg");
+    std::optional<std::vector<std::uint8_t>> bytes = resources.loadDecodable(path, photograph ? ".jpg" : ".png", problem);
     if (!bytes) return std::nullopt;
     std::optional<Image> image = decodeImage(*bytes);
     if (!image) problem = "cannot be decoded";

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures decoded from PNG bytes into RGBA rows, bottom row first as OpenGL wants them, and
+// Pictures decoded from PNG or JPEG bytes into RGBA rows, bottom row first as OpenGL wants them, and
 // written back out for screenshots.
 #include <cstdint>
 #include <optional>
@@ -18,9 +18,9 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, bottom row first
 };
 
-// The picture in a PNG (or any format stb_image reads), or nothing when the bytes are not one.
+// The picture in a PNG or JPEG, or nothing when the bytes are neither.
 std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes);
-// The packaged PNG at `path` (no extension) decoded; nothing, with `problem` set to "is missing" or
+// The packaged PNG at `path` (no extension), else the JPEG there, decoded; nothing, with `problem` set to "is missing" or
 // "cannot be decoded", otherwise.
 std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
                                        std::string& problem);

@@ -9,6 +9,8 @@
 // the rest without its depth test. While the rest stays as it was, it is drawn once into a kept
 // picture and copied to the screen each frame, and only the overlay is drawn over it: the same
 // pixels, since nothing of the overlay looks at the rest's depth.
+// From the second frame on, every program has been drawn once in each of those states (warmUp), so
+// that the board that follows the splash does not wait for the driver to build them.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
 // through, so what is drawn under a finger is what a ray hits; what the camera's zoom covers (the
 // board) is drawn through its clip matrix too, and picked through its inverse. Only blocks are
@@ -27,6 +29,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "backend/gl/mipmaps.h"
 #include "backend/gl/shaders.h"
 #include "platform/app.h"
 #include "platform/log.h"
@@ -230,6 +233,59 @@ void Renderer::drawMesh(const GpuMesh& mesh, const platform::MeshRenderer& look,
     ++drawCalls_;
 }
 
+void Renderer::warmUp() {
+    // A small white picture, mipmapped like the atlases and, like them, not a power of two wide.
+    const std::vector<std::uint8_t> white(3 * 3 * 4, 255);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    uploadTexture(white.data(), 3, 3, GL_RGBA, true);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const InstanceData vanishing{};  // a zero model matrix
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vanishing, &vanishing, GL_STREAM_DRAW);
+    uploaded_ = nullptr;
+    const glm::mat4 none(0.0f);
+    const auto drawMeshes = [&](const GpuMesh& mesh) {
+        meshProgram_.use();
+        glUniformMatrix4fv(meshProgram_.uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(none));
+        mesh.draw();
+    };
+
+    // In the order and states of drawScene: opaque blocks and meshes, the sky, then blended.
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    blockProgram_.use();
+    block_.draw(1);
+    glDisable(GL_CULL_FACE);
+    drawMeshes(quad_);
+    glDepthMask(GL_FALSE);
+    glBindSampler(0, skySampler_);
+    drawMeshes(sky_);
+    glBindSampler(0, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    shadowProgram_.use();
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    shadow_.draw(1);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawMeshes(quad_);
+    blockProgram_.use();
+    glEnable(GL_CULL_FACE);
+    block_.draw(1);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glDeleteTextures(1, &texture);
+}
+
 void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     // Scenes change skies and screens: keep only what the new one draws in its first frame.
     const bool newScene = &scene != scene_ || scene.frameCount() < sceneFrame_;
@@ -241,6 +297,9 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
         picture_.forget();
         lastRestLook_.reset();
     }
+    // The first picture (the splash, or a board opened directly) is on the screen by now: the
+    // programs are built for the frames to come while it stands.
+    if (++framesDrawn_ == 2) warmUp();
     text_.useLanguage(scene.app().textLanguage());
     drawScene(scene, framebuffer);
     drawSaveNotice(scene.app().saveNotice(), framebuffer);

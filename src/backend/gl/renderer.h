@@ -60,6 +60,9 @@ private:
     };
     using Items = std::vector<DrawItem>::const_iterator;
 
+    // Draws each program once in every state a frame draws it in, on a block and meshes that
+    // vanish (a zero matrix), so that the driver has built their code before a board needs it.
+    void warmUp();
     void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
     // Clears the bound framebuffer to the camera's background (black without a camera).
     void clearTo(const DrawList& list);
@@ -110,6 +113,7 @@ private:
     StillPicture picture_;  // what lies behind the overlay, while it stays still
     std::optional<std::uint64_t> lastRestLook_;  // the look of the rest in the last frame
     bool fromPicture_ = false;
+    long framesDrawn_ = 0;
 };
 
 }  // namespace gl

@@ -8,6 +8,17 @@
 
 namespace gl {
 
+std::vector<std::uint16_t> packRgb565(const std::uint8_t* rgba, int width, int height) {
+    std::vector<std::uint16_t> out(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::uint8_t* p = rgba + i * 4;
+        // Rounded to the nearest of the 32 or 64 steps, not truncated, so the picture does not darken.
+        const auto to = [](unsigned value, unsigned steps) { return (value * steps + 127) / 255; };
+        out[i] = static_cast<std::uint16_t>(to(p[0], 31) << 11 | to(p[1], 63) << 5 | to(p[2], 31));
+    }
+    return out;
+}
+
 TextureCache::~TextureCache() {
     for (auto& [path, texture] : textures_) {
         if (texture) glDeleteTextures(1, &texture->id);
@@ -40,10 +51,20 @@ void TextureCache::dropUndrawn() {
 
 Texture TextureCache::upload(const Image& image, Minified minified) {
     const bool mipmapped = minified == Minified::Yes;
-    Texture texture{0, image.width, image.height, textureBytes(image.width, image.height, 4, mipmapped)};
+    const bool sky = minified == Minified::Never;
+    Texture texture{0, image.width, image.height, textureBytes(image.width, image.height, sky ? 2 : 4, mipmapped)};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
-    uploadTexture(image.rgba.data(), image.width, image.height, GL_RGBA, mipmapped);
+    if (sky) {
+        const std::vector<std::uint16_t> packed = packRgb565(image.rgba.data(), image.width, image.height);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, image.width, image.height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        uploadTexture(image.rgba.data(), image.width, image.height, GL_RGBA, mipmapped);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
@@ -58,7 +79,7 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
             loaded = upload(*image, minified);
         } else {
-            log_.write("texture " + path + ".png " + problem + "; drawing untextured");
+            log_.write("texture " + path + " (.png or .jpg) " + problem + "; drawing untextured");
         }
         it = textures_.emplace(path, loaded).first;
     }

@@ -2,9 +2,11 @@
 // Textures by resource path ("textures/tiles" is assets/textures/tiles.png), loaded on first use
 // and kept for the life of the renderer, and the sprite sheets described beside them. A missing
 // or broken picture is logged once and answers nullptr, so the mesh draws untextured.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,6 +22,9 @@ namespace gl {
 
 struct Image;
 
+// RGBA pixels as 16-bit RGB 5:6:5, alpha dropped.
+std::vector<std::uint16_t> packRgb565(const std::uint8_t* rgba, int width, int height);
+
 struct Texture {
     GLuint id = 0;
     int width = 0;
@@ -29,7 +34,8 @@ struct Texture {
 };
 
 // Whether a texture is ever drawn smaller than it is: a sky is always magnified, so it needs no
-// mipmaps; everything else may be minified and gets them.
+// mipmaps; everything else may be minified and gets them. A sky, a soft photograph, is also kept
+// in 16-bit colour, half the memory, with no banding to see (each step is under 2 % of full scale).
 enum class Minified { Yes, Never };
 
 class TextureCache {
@@ -52,8 +58,8 @@ public:
     void markUndrawn();
     void dropUndrawn();
 
-    // Uploads a picture (with mipmaps unless it is never minified), clamped at the edges; the
-    // caller owns the texture.
+    // Uploads a picture (with mipmaps, or as a sky when it is never minified), clamped at the
+    // edges; the caller owns the texture.
     static Texture upload(const Image& image, Minified minified = Minified::Yes);
 
 private:

@@ -1,8 +1,10 @@
 // The browser frame loop, one pass per animation frame of the page (requestAnimationFrame through
 // emscripten_set_main_loop):
-//   1. the canvas's drawing buffer is sized to its CSS size times devicePixelRatio, and
-//      App::setScreenSize mirrors it, so a phone's dense screen is drawn at full sharpness and
-//      taps land on what they touch;
+//   1. on the first frame, after the window was resized and when devicePixelRatio changed, the
+//      canvas's drawing buffer is sized to its CSS size times devicePixelRatio, and
+//      App::setScreenSize mirrors it, so a phone's dense screen is drawn at full sharpness and taps
+//      land on what they touch (the CSS size is not read every frame: asking the layout is much of
+//      what a still page costs);
 //   2. the touches and mouse events gathered since the last frame become this frame's touches and
 //      primary pointer (PointerTouch: the mouse is one more finger, every finger of a pinch its
 //      own touch); keys and the wheel arrive as they come;
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -54,8 +57,10 @@ struct WebRun {
     PointerTouch fingers;
     glm::ivec2 framebuffer{0};
     double scale = 1.0;  // drawing-buffer pixels per CSS pixel
+    double ratio = 0.0;  // devicePixelRatio when the size was read
     double lastTime = 0.0;
     bool awake = false;
+    bool resized = true;  // the window changed size since the canvas's size was read
     int frames = 0;  // run
     int drawn = 0;
 
@@ -70,7 +75,7 @@ struct WebRun {
 void WebRun::resize() {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(canvasId, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    ratio = emscripten_get_device_pixel_ratio();
     const glm::ivec2 size(std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * ratio))));
     if (size != framebuffer) {
@@ -87,7 +92,7 @@ void WebRun::frame() {
     lastTime = now;
     ++frames;
 
-    resize();
+    if (std::exchange(resized, false) || emscripten_get_device_pixel_ratio() != ratio) resize();
     fingers.apply(app.input());
     app.frame(dt);
     app.input().endFrame();
@@ -184,7 +189,14 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     return EM_TRUE;
 }
 
+// The canvas's CSS size follows the window's (style.css), so its size changes come as resizes.
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void* data) {
+    static_cast<WebRun*>(data)->resized = true;
+    return EM_FALSE;
+}
+
 void listen(WebRun& run) {
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_FALSE, onResize);
     emscripten_set_touchstart_callback(canvasId, &run, EM_TRUE, onTouch);
     emscripten_set_touchmove_callback(canvasId, &run, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(canvasId, &run, EM_TRUE, onTouch);

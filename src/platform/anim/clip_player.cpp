@@ -15,6 +15,12 @@ bool ClipPlayer::play(const std::string& name) {
     return true;
 }
 
+bool ClipPlayer::playEnd(const std::string& name) {
+    if (!play(name)) return false;
+    time_ = current_->duration;
+    return true;
+}
+
 bool ClipPlayer::playState(const std::string& state) {
     auto it = states_.find(state);
     return it != states_.end() && play(it->second);

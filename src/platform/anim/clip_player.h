@@ -15,6 +15,9 @@ public:
     void add(std::shared_ptr<const AnimationClip> clip);
     // Starts the clip of that name from its beginning; false when there is none.
     bool play(const std::string& name);
+    // Starts the clip of that name at its end, so the next advance gives its last pose and ends
+    // it: what the clip leads to, without the way there. False when there is none.
+    bool playEnd(const std::string& name);
     // Starts the clip bound to an animator state; false when the state is unknown.
     bool playState(const std::string& state);
     // Binds an animator state to a clip.

@@ -1,5 +1,6 @@
-// [gl][formats] The small file formats the backend reads itself: Ogg Vorbis clips and sprite
-// sheets, and the packaged sheets holding every sprite the scenes name. The clip fixtures were encoded with oggenc: click.ogg a 0.1 s mono click at 22050 Hz,
+// [gl][formats] The small file formats the backend reads itself: Ogg Vorbis clips, sprite
+// sheets, and pictures packaged as PNG or JPEG; and the packaged sheets holding every sprite the
+// scenes name. The clip fixtures were encoded with oggenc: click.ogg a 0.1 s mono click at 22050 Hz,
 // stereo.ogg 2205 frames of two tones at 44100 Hz.
 #include <cstdlib>
 #include <filesystem>
@@ -12,9 +13,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "backend/gl/image.h"
 #include "backend/gl/ogg_vorbis.h"
 #include "backend/gl/sprite_atlas.h"
 #include "platform/files.h"
+#include "platform/log.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -122,6 +126,27 @@ TEST(GlSpriteAtlas, TurnsPixelRectanglesIntoTextureRectangles) {
                          // Numbers beyond a float's range are refused, not cast.
                          R"({"size": [1e39, 100], "sprites": {}})", R"({"size": [2, 2], "sprites": {"a": [1, 2, 3, -1e300]}})"};
     for (const char* text : bad) EXPECT_FALSE(gl::parseSpriteAtlas(text, error)) << text;
+}
+
+TEST(GlImage, PackagedPicturesLoadAsPngOrJpeg) {
+    platform::Log log;
+    platform::ResourceLoader resources(std::string(PYRAMIDS_SOURCE_DIR) + "/assets", log);
+    struct Case {
+        const char* path;
+        int width, height;
+    };
+    const Case cases[] = {{"textures/tiles", 640, 560}, {"textures/texture", 1280, 640}, {"textures/texture2", 1280, 640}};
+    for (const Case& c : cases) {
+        std::string problem;
+        const std::optional<gl::Image> image = gl::loadImageResource(resources, c.path, problem);
+        ASSERT_TRUE(image) << c.path << " " << problem;
+        EXPECT_EQ(image->width, c.width) << c.path;
+        EXPECT_EQ(image->height, c.height) << c.path;
+        EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(c.width) * c.height * 4) << c.path;
+    }
+    std::string problem;
+    EXPECT_FALSE(gl::loadImageResource(resources, "textures/none", problem));
+    EXPECT_EQ(problem, "is missing");
 }
 
 // A sprite the sheet lacks is drawn as the whole sheet: every sprite a packaged scene or template

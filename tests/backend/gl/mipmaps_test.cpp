@@ -1,8 +1,10 @@
-// [gl][mipmaps] The CPU box filter that makes every smaller level, and the bytes a chain counts.
+// [gl][mipmaps] What the CPU prepares before an upload: the box filter that makes every smaller
+// level, the bytes a chain counts, and a sky's 16-bit colour.
 #include <gtest/gtest.h>
 
 #include "backend/gl/mipmaps.h"
 #include "backend/gl/owned_memory.h"
+#include "backend/gl/texture_cache.h"
 
 namespace {
 
@@ -32,6 +34,29 @@ TEST(GlMipmaps, CountsEveryLevelDownToOnePixel) {
     EXPECT_EQ(gl::textureBytes(1, 5, 1, true), 5u + 2u + 1u);         // 1 x 5, 1 x 2, 1 x 1
     EXPECT_EQ(gl::textureBytes(1024, 256, 1, true), 349527u);          // about 4/3 of the top level
     EXPECT_EQ(gl::textureBytes(0, 16, 4, true), 0u);
+}
+
+TEST(GlSkyColour, RoundsEachChannelToTheNearestOfItsSteps) {
+    struct Case {
+        std::uint8_t r, g, b;
+        std::uint16_t packed;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0x0000},
+        {255, 255, 255, 0xFFFF},
+        {255, 0, 0, 0xF800},
+        {0, 255, 0, 0x07E0},
+        {0, 0, 255, 0x001F},
+        {4, 2, 4, 0x0000},     // below half a step: down
+        {5, 3, 5, 0x0821},     // half a step and more: up, not truncated to black
+        {128, 128, 128, 0x8410},
+    };
+    for (const Case& c : cases) {
+        const std::uint8_t rgba[] = {c.r, c.g, c.b, 7};
+        EXPECT_EQ(gl::packRgb565(rgba, 1, 1), std::vector<std::uint16_t>{c.packed}) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+    }
+    const std::uint8_t two[] = {255, 0, 0, 0, 0, 0, 255, 255};
+    EXPECT_EQ(gl::packRgb565(two, 2, 1), (std::vector<std::uint16_t>{0xF800, 0x001F}));
 }
 
 }  // namespace
