@@ -11,6 +11,11 @@ void currentLevel::clearBlocksOnScene() {
 }
 
 void currentLevel::buildLevel() {
+    pile.deal(dealTiles(pile.blockCount(), highestTile(mode), scene_->app().random()));
+    buildDealtLevel();
+}
+
+void currentLevel::buildDealtLevel() {
     platform::GameObject* container = scene_->find("pyramid");
     if (!container) {
         scene_->app().log().write("the scene has no \"pyramid\" to build the board in");
@@ -19,7 +24,6 @@ void currentLevel::buildLevel() {
     LevelContainer = container->id();
     container->setPosition(glm::vec3(0.0f));
 
-    pile.deal(dealTiles(pile.blockCount(), highestTile(mode), scene_->app().random()));
     // A board rebuilt while its back faces the player is laid out unturned, then turned back over.
     const bool back = pile.facing == Side::Back;
     if (back) container->setEulerAngles(glm::vec3(0.0f));

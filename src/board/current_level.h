@@ -42,6 +42,9 @@ public:
     // Deals tiles in pairs to the blocks left, shuffles them and clones one block per block under
     // "pyramid".
     void buildLevel();
+    // Clones the blocks of the pile's deal as it stands (a deal made beforehand, as a winnable
+    // deal is) under "pyramid".
+    void buildDealtLevel();
     // Destroys every object tagged "block" (at the end of the frame, with its markers).
     void clearBlocksOnScene();
     // A removed block's exit animation plays this long before the scene destroys it.

@@ -1,9 +1,11 @@
 #include "play/level_build.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -68,6 +70,10 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
+    // The first deal is made while the scene loads, before its first picture; its time is bounded.
+    winnable_ = StaticSettingsForMap::MapGame || GameSettings::winnableDealsChosen(app().prefs());
+    dealer_ = board::WinnableDealer(LoadedLevel->mode);
+    if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
     buildLevelWithoutNull();
     record_.started(app(), single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
 
@@ -143,20 +149,36 @@ void levelBuild::chooseBoardScale() {
     }
 }
 
-int levelBuild::ServiceShuffle() {
+void levelBuild::clearForDeal() {
     if (platform::GameObject* pyramid = scene().find("pyramid")) pyramid->local.scale = glm::vec3(1.0f);
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
     undo_.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
+}
+
+int levelBuild::ServiceShuffle() {
+    clearForDeal();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
 }
 
+int levelBuild::showWinnableDeal() {
+    clearForDeal();
+    const board::Side facing = LoadedLevel->pile.facing;
+    LoadedLevel->pile = dealer_.pile();
+    LoadedLevel->pile.facing = facing;
+    LoadedLevel->buildDealtLevel();
+    return LoadedLevel->countFreePair();
+}
+
 void levelBuild::buildLevelWithoutNull() {
+    // The dealer's deal is shown as it is; only one without a free pair (the dealer found no
+    // winnable deal within its bounds) is dealt again, as a deal always was.
     int deals = 1;
-    while (ServiceShuffle() == 0) {
+    int pairs = winnable_ ? showWinnableDeal() : ServiceShuffle();
+    while (pairs == 0) {
         if (deals == maxDealsWithoutPair) {
             app().log().write("no deal of " + std::to_string(deals) +
                               " had a free pair; the board is left as dealt");
@@ -167,6 +189,7 @@ void levelBuild::buildLevelWithoutNull() {
         }
         app().log().write("РЕБИЛД");
         ++deals;
+        pairs = ServiceShuffle();
     }
 }
 
@@ -184,6 +207,8 @@ void levelBuild::update() {
         LooseMessageShowed = true;
     }
     calcTime();
+    // A shuffle's winnable dealing runs a slice a frame, behind the blocker.
+    if (!dealer_.done()) dealer_.step(app().random(), board::WinnableDealer::Clock::now() + std::chrono::milliseconds(4));
     if (calcFreePair) {
         setCount(freePairText, LoadedLevel->countFreePair());
         setCount(blockCountText, LoadedLevel->blocksCount());

@@ -1,5 +1,6 @@
 // The shuffle button: three per game, each deals the blocks still on the board anew. The icon and
-// the blocker show for 0.1 s before the deal so the player sees the shuffle happen.
+// the blocker show for 0.1 s before the deal so the player sees the shuffle happen; a winnable
+// deal is made behind them, a slice a frame, and shown when it is found.
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence.h"
@@ -11,16 +12,18 @@ void levelBuild::SuperShuffle() {
     if (shuffleCount < 1) return;
     setActive(shuffleIcon, true);
     setActive(transparentLock, true);
-    after(0.1f, [this] {
-        rebuildAndCount();
-        setActive(transparentLock, false);
-        setActive(shuffleIcon, false);
-    });
+    if (winnable_) dealer_.begin(LoadedLevel->pile);
+    after(0.1f, [this] { finishShuffle(); });
 }
 
-void levelBuild::Shuffle() {
-    if (shuffleCount <= 0) return;
+void levelBuild::finishShuffle() {
+    if (!dealer_.done()) {
+        after(0.0f, [this] { finishShuffle(); });  // the next frame's slice may end the dealing
+        return;
+    }
     rebuildAndCount();
+    setActive(transparentLock, false);
+    setActive(shuffleIcon, false);
 }
 
 void levelBuild::rebuildAndCount() {
