@@ -3,6 +3,7 @@
 #include "board/show_level.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
@@ -30,6 +31,7 @@ void startNewGame::start() {
     myCamera = firstCameraId();
     gui_switcher1 = requiredObjectId("gui_switcher1");
     gui_switcher2 = requiredObjectId("gui_switcher2");
+    gui_switcher3 = requiredObjectId("gui_switcher3");
     gui_pushBackButton = requiredObjectId("gui_pushBackButton");
     gui_pushGameButton = requiredObjectId("gui_pushGameButton");
     gameModeText = requiredObjectId("gameModeText");
@@ -39,6 +41,7 @@ void startNewGame::start() {
     setLabelFromKey(newGameText, "newGame");
     setLabelFromKey(gameModeText, "doubleSide");
     setLabelFromKey(loadingText, "loading");
+    setLabelFromKey(objectId("winnableDealsText"), "winnableDeals");
 
     // The carousel starts first and has read the settings file, so the switches show what is stored.
     switcher2 = CurrentState::gui_switcher2;
@@ -55,6 +58,8 @@ void startNewGame::start() {
         knobOn(gui_switcher1);
         setLabelFromKey(skinNameText, "summerNignt");
     }
+    winnableDeals = GameSettings::winnableDealsChosen(app().prefs());
+    if (winnableDeals) knobOn(gui_switcher3);
     setLabelFromKey(backText, "backText");
     setLabelFromKey(playText, "playText");
 }
@@ -73,6 +78,7 @@ void startNewGame::update() {
     if (leaving) return;
     if (name == "gui_switcher1") toggleSkin();
     if (name == "gui_switcher2") toggleMode();
+    if (name == "gui_switcher3") toggleWinnableDeals();
     if (name == "gui_pushBackButton") {
         playSound(ButtonClickSound);
         playClip(gui_pushBackButton, "push");
@@ -110,6 +116,13 @@ void startNewGame::toggleMode() {
     flipSwitch(gui_switcher2, switcher2);
     setLabelFromKey(gameModeText, switcher2 ? "singleSide" : "doubleSide");
     reloadScene(switcher2);
+}
+
+void startNewGame::toggleWinnableDeals() {
+    playSound(ButtonClickSound);
+    winnableDeals = !winnableDeals;
+    flipSwitch(gui_switcher3, winnableDeals);
+    GameSettings::chooseWinnableDeals(app().prefs(), winnableDeals);
 }
 
 void startNewGame::flipSwitch(platform::ObjectId switcher, bool on) {
