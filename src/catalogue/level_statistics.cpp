@@ -58,11 +58,29 @@ bool readLevels(platform::JsonFields& fields, std::string_view kind, std::map<st
     return true;
 }
 
+bool readDaily(platform::JsonFields& fields, DailyRecord& out) {
+    const nlohmann::json* daily = fields.object("daily");
+    if (!daily) return fields.ok();
+    platform::JsonFields record = fields.inner(*daily, "daily");
+    if (!record.read("day", out.day) || !record.read("won", out.won) || !record.read("seconds", out.seconds) ||
+        !record.read("streak", out.streak)) {
+        return false;
+    }
+    if (out.day < 0) return record.fail("day", "must not be below 0");
+    if (out.streak < 0) return record.fail("streak", "must not be below 0");
+    if (out.seconds < -1) return record.fail("seconds", "must not be below -1");
+    return true;
+}
+
 }  // namespace
 
 std::string statisticsToText(const Statistics& statistics) {
-    const nlohmann::json document = {{"double", levelsToJson(statistics.doubleSided)},
-                                     {"single", levelsToJson(statistics.singleSided)}};
+    nlohmann::json document = {{"double", levelsToJson(statistics.doubleSided)},
+                               {"single", levelsToJson(statistics.singleSided)}};
+    if (statistics.daily.day >= 0) {
+        const DailyRecord& d = statistics.daily;
+        document["daily"] = {{"day", d.day}, {"won", d.won}, {"seconds", d.seconds}, {"streak", d.streak}};
+    }
     return document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -75,7 +93,8 @@ std::optional<Statistics> statisticsFromText(std::string_view text, std::string&
     }
     Statistics statistics;
     platform::JsonFields fields(*document, error);
-    if (!readLevels(fields, "double", statistics.doubleSided) || !readLevels(fields, "single", statistics.singleSided)) {
+    if (!readLevels(fields, "double", statistics.doubleSided) || !readLevels(fields, "single", statistics.singleSided) ||
+        !readDaily(fields, statistics.daily)) {
         return std::nullopt;
     }
     return statistics;
@@ -112,6 +131,11 @@ bool LevelStatistics::gameWon(BoardKind kind, const std::string& levelFile, floa
 
 void LevelStatistics::gameLost(BoardKind kind, const std::string& levelFile) {
     statistics_.of(kind)[levelFile].last = Result::lost;
+    save();
+}
+
+void LevelStatistics::setDaily(const DailyRecord& record) {
+    statistics_.daily = record;
     save();
 }
 

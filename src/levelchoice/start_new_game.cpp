@@ -1,6 +1,7 @@
 #include "levelchoice/start_new_game.h"
 
 #include "board/show_level.h"
+#include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/deal_choice.h"
@@ -25,6 +26,7 @@ void startNewGame::fields(platform::FieldVisitor& v) {
 
 void startNewGame::start() {
     campaign::StaticSettingsForMap::MapGame = false;
+    campaign::DailyGame::reset();
     playSound(StartNewGameSound);
     app().setSleepTimeout(-1);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/deal_choice.h"
@@ -14,6 +15,7 @@
 
 namespace play {
 
+using campaign::DailyGame;
 using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 
@@ -57,7 +59,7 @@ void levelBuild::start() {
     chooseBoardScale();
     myCamera = firstCameraId();
 
-    const bool single = CurrentState::gui_switcher2;
+    const bool single = DailyGame::playing ? DailyGame::playing->kind == levels::BoardKind::SingleSided : CurrentState::gui_switcher2;
     LoadedLevel = std::make_unique<board::currentLevel>(scene(), single ? board::Mode::SingleSided : board::Mode::DoubleSided);
     LoadedLevel->localSize = localSize;
     const std::optional<std::string>& file = chosenLevelFile();
@@ -71,11 +73,14 @@ void levelBuild::start() {
         return;
     }
     // The first deal is made while the scene loads, before its first picture; its time is bounded.
-    winnable_ = StaticSettingsForMap::MapGame || GameSettings::winnableDealsChosen(app().prefs());
+    // The deal of the day is the same board for everyone: its own seed, always winnable.
+    if (DailyGame::playing) app().random().seed(DailyGame::playing->seed);
+    winnable_ = StaticSettingsForMap::MapGame || DailyGame::playing || GameSettings::winnableDealsChosen(app().prefs());
     dealer_ = board::WinnableDealer(LoadedLevel->mode);
     if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
     buildLevelWithoutNull();
     record_.started(app(), single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
+    if (DailyGame::playing) record_.playsDaily(DailyGame::playing->day);
 
     LevelContainer = objectId("LevelContainer");
     zoom_.attach(scene(), myCamera, LevelContainer);
@@ -97,6 +102,7 @@ void levelBuild::start() {
 }
 
 const std::optional<std::string>& levelBuild::chosenLevelFile() {
+    if (DailyGame::playing) return DailyGame::levelFile;
     if (CurrentState::gui_switcher2) {
         return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedSingleLevelFile : CurrentState::SelectedSingleLevelFile;
     }
@@ -132,6 +138,19 @@ void levelBuild::dressInSkin() {
 void levelBuild::chooseBoardScale() {
     const std::shared_ptr<levels::MahjongLevels>& catalogue = CurrentState::levels;
     platform::Log& log = app().log();
+    if (const std::optional<campaign::DailyChoice>& daily = DailyGame::playing) {
+        const bool single = daily->kind == levels::BoardKind::SingleSided;
+        setActive(Gestures, !single);
+        if (!catalogue) return;
+        const auto sizeOf = [&](const auto& list) {
+            for (const auto& entry : list) {
+                if (entry.fileName == daily->levelFile) localSize = entry.size;
+            }
+        };
+        if (single) sizeOf(catalogue->SingleLevels);
+        else sizeOf(catalogue->DualLevels);
+        return;
+    }
     if (!CurrentState::gui_switcher2) {
         setActive(Gestures, true);
         log.write(std::to_string(CurrentState::SelectedDualLevelNumber));
@@ -236,7 +255,7 @@ void levelBuild::update() {
         if (touchOwner_.owner() == TouchOwner::Owner::Tutorial) setActive(Gestures, false);
         else dispatchTap();
     }
-    if (CurrentState::gui_switcher2) return;
+    if (LoadedLevel->mode == board::Mode::SingleSided) return;
     if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
     if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
 }
