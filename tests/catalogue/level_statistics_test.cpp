@@ -45,11 +45,13 @@ TEST_F(StatisticsFile, CountsAndBestTimesSurviveARestartForEachKindApart) {
         EXPECT_FALSE(statistics.gameWon(BoardKind::DoubleSided, "d3", 80.9f)) << "the same second on the clock";
         statistics.gameStarted(BoardKind::SingleSided, "d3");
         statistics.gameLost(BoardKind::SingleSided, "d3");
+        statistics.setDaily({20817, true, 140, 3});
     }
     LevelStatistics reopened(dir, log, FileAccess::readWrite);
     EXPECT_EQ(reopened.record(BoardKind::DoubleSided, "d3"), (LevelRecord{3, 4, 80, Result::won}));
     EXPECT_EQ(reopened.record(BoardKind::SingleSided, "d3"), (LevelRecord{1, 0, -1, Result::lost}));
     EXPECT_EQ(reopened.record(BoardKind::DoubleSided, "d4"), LevelRecord{});
+    EXPECT_EQ(reopened.daily(), (levels::DailyRecord{20817, true, 140, 3}));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(testing_support::namesIn(dir), std::vector<std::string>{"statistics.json"});  // nothing else written
 }
@@ -65,6 +67,10 @@ TEST_F(StatisticsFile, ADamagedFileIsLoggedOnceKeptAsideAndTheGameStartsWithNone
         {R"({"single": {"s1": {"best": -5}}})", "\"single.s1.best\" must not be below 0"},
         {R"({"double": {"d1": {"started": 2.5}}})", "\"double.d1.started\" must be"},
         {R"({"double": {"d1": {"last": "drawn"}}})", "\"double.d1.last\" must be \"won\" or \"lost\""},
+        {R"({"daily": 3})", "\"daily\" must be an object"},
+        {R"({"daily": {"day": -2, "streak": 1}})", "\"daily.day\" must not be below 0"},
+        {R"({"daily": {"day": 20817, "streak": -1}})", "\"daily.streak\" must not be below 0"},
+        {R"({"daily": {"day": 20817, "won": 1}})", "\"daily.won\" must be"},
     };
     for (const auto& [text, fault] : cases) {
         log.clear();

@@ -1,0 +1,98 @@
+// [Scenes][DailyDeal] the main menu's deal of the day: the same board for every run on a date, its
+// win counted for the day it was dealt on (a win past midnight too) with the days in a row in its
+// win dialog, and the button's "Done today".
+#include "board/solver.h"
+#include "campaign/daily_deal.h"
+#include "catalogue/mahjong_levels.h"
+#include "game_fixture.h"
+
+namespace {
+
+using campaign::DailyGame;
+using GameSettings::CurrentState;
+
+struct DailyGameScene : scene_testing::GameScene {
+    ~DailyGameScene() override {
+        DailyGame::reset();
+        DailyGame::fixedTime.reset();
+    }
+
+    // 23:50 UTC on the first day from 2026-12-30 whose deal is single-sided (cleared by taps alone).
+    std::time_t lateOnASingleSidedDay() {
+        launch::loadCatalogue(app);
+        std::vector<std::string> doubles, singles;
+        for (const auto& level : CurrentState::levels->DualLevels) doubles.push_back(level.fileName);
+        for (const auto& level : CurrentState::levels->SingleLevels) singles.push_back(level.fileName);
+        int day = 20817;
+        while (campaign::dailyChoice(day, doubles, singles)->kind != levels::BoardKind::SingleSided) ++day;
+        return static_cast<std::time_t>(day) * 86400 + 23 * 3600 + 50 * 60;
+    }
+    void openFromTheMenu() {
+        ASSERT_TRUE(app.startScene("mainmenu"));
+        driver.frame();
+        click("mainmenu_dailybutton");
+        driver.runFor(1.0f);
+        ASSERT_EQ(scene().name(), "dualSideGame");
+    }
+    std::vector<int> tiles() {
+        std::vector<int> out;
+        for (int n = 0; n < board().pile.dealtCount(); ++n) out.push_back(board().pile.tile(n));
+        return out;
+    }
+};
+
+TEST_F(DailyGameScene, EveryRunOnADateDealsTheSameWinnableBoardAndTheNextDayAnother) {
+    const std::time_t evening = lateOnASingleSidedDay();
+    DailyGame::fixedTime = evening;
+    app.random().seed(1);
+    openFromTheMenu();
+    const std::string level = *play::levelBuild::chosenLevelFile();
+    const std::vector<int> first = tiles();
+    EXPECT_EQ(board::Solver(board().pile, board().mode).solve(100'000).outcome, board::Outcome::Won);
+
+    app.random().seed(2);  // whatever came before, the date alone decides
+    openFromTheMenu();
+    EXPECT_EQ(*play::levelBuild::chosenLevelFile(), level);
+    EXPECT_EQ(tiles(), first);
+
+    DailyGame::fixedTime = evening + 86400;
+    openFromTheMenu();
+    EXPECT_NE(*play::levelBuild::chosenLevelFile(), level);
+}
+
+TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {
+    const std::time_t evening = lateOnASingleSidedDay();
+    const int day = campaign::utcDay(evening);
+    CurrentState::levelStatistics(app).setDaily({day - 1, true, 50, 2});
+    DailyGame::fixedTime = evening;
+    openFromTheMenu();
+
+    DailyGame::fixedTime = evening + 20 * 60;  // 00:10 the next day
+    const board::Solution solution = board::Solver(board().pile, board().mode).solve(100'000);
+    ASSERT_EQ(solution.outcome, board::Outcome::Won);
+    for (const auto& [a, b] : solution.pairs) {
+        tapBlock(a);
+        tapBlock(b);
+        driver.frame();
+    }
+    driver.runFor(0.5f);
+    ASSERT_TRUE(controller().gameWon());
+    const platform::GameObject* dialog = scene().find("youWinMessage");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild("panel")->findChild("bestTime")->text->text,
+              Velmora::Localization::GetString("daysInARow") + " 3");
+    EXPECT_EQ(CurrentState::levelStatistics(app).daily().day, day);
+    EXPECT_EQ(CurrentState::levelStatistics(app).daily().streak, 3);
+
+    // Back on the deal's own day the button says it is done; the next day it does not.
+    DailyGame::fixedTime = evening;
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    driver.frame();
+    EXPECT_NE(scene().find("dailyDoneText"), nullptr);
+    DailyGame::fixedTime = evening + 86400;
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    driver.frame();
+    EXPECT_EQ(scene().find("dailyDoneText"), nullptr);
+}
+
+}  // namespace
