@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench_app.h"
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/solver.h"
 #include "board/winnable_dealer.h"
-#include "platform/app.h"
 #include "platform/files.h"
 
 namespace {
@@ -112,7 +112,7 @@ void BM_winnableDeal(benchmark::State& state) {
 BENCHMARK(BM_winnableDeal)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 struct Board {
-    platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
+    platform::App app{benchAppConfig()};
     board::currentLevel level{app.scene(), board::Mode::DoubleSided};
 
     Board() {

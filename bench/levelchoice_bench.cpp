@@ -7,19 +7,20 @@
 #include <benchmark/benchmark.h>
 
 #include "backend/headless/driver.h"
+#include "bench_app.h"
 #include "board/show_level.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "launch/session.h"
 #include "levelchoice/level_select.h"
-#include "platform/app.h"
+#include "ui/scene_names.h"
 
 namespace {
 
 using GameSettings::CurrentState;
 
 struct Screen {
-    platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
+    platform::App app{benchAppConfig()};
     headless::Driver driver{app};
 
     Screen() {
@@ -29,7 +30,7 @@ struct Screen {
     }
     ~Screen() { CurrentState::reset(); }
     void open() {
-        app.startScene("newGame");
+        app.startScene(ui::scenes::NewGame);
         driver.frame();
     }
     levelchoice::LevelSelect& carousel() { return *app.scene().find("Main Camera")->getComponent<levelchoice::LevelSelect>(); }

@@ -14,9 +14,10 @@
 
 #include "backend/headless/driver.h"
 #include "launch/session.h"
-#include "platform/app.h"
+#include "bench_app.h"
 #include "platform/scene/camera_math.h"
 #include "play/level_build.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using BlockPair = std::array<platform::ObjectId, 2>;
 constexpr std::uint32_t dealSeed = 387785911;
 
 struct Game {
-    platform::App app{platform::AppConfig{PYRAMIDS_SOURCE_DIR "/assets", "", "English", {540.0f, 960.0f}}};
+    platform::App app{benchAppConfig()};
     headless::Driver driver{app};
 
     Game() {
@@ -38,7 +39,7 @@ struct Game {
     }
     // A fresh game scene with the swipe tutorial out of the way.
     void deal() {
-        app.startScene("dualSideGame");
+        app.startScene(ui::scenes::Game);
         driver.frame();
         driver.tap({1.0f, 1.0f});
     }

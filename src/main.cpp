@@ -16,16 +16,18 @@
 #include "launch/session.h"
 #include "platform/app.h"
 #include "text/device_language.h"
+#include "ui/scene_names.h"
 
 namespace {
 
-// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found. The
-// browser's is the folder kept in IndexedDB.
+// $XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids; empty when neither can be found. A
+// relative XDG_DATA_HOME is ignored, as the XDG rules ask. The browser's is the folder kept in
+// IndexedDB.
 std::string defaultDataDirectory() {
 #ifdef __EMSCRIPTEN__
     return gl::web::dataDirectory;
 #else
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pyramids";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/pyramids";
     if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/pyramids";
     return {};
 #endif
@@ -63,14 +65,24 @@ int main(int argc, char** argv) {
     config.assetsRoot = options->assetsRoot.empty() ? defaultAssetsRoot(argv[0]) : options->assetsRoot;
     config.dataDirectory = options->dataDirectory.value_or(defaultDataDirectory());
     config.languageGiven = options->language.has_value();
+    config.storePage = PYRAMIDS_STORE_PAGE;
     if (options->language) config.language = *options->language;
 #ifdef __EMSCRIPTEN__
     else config.language = text::languageOfLocale(gl::web::pageLocale());
+    config.canQuit = false;  // a page cannot close itself
 #else
     else config.language = text::desktopLanguage();
 #endif
     platform::App app(config);
+    // The game's own package, not a maintainer's folder: its pictures and sounds are checked
+    // against the digests the build recorded before they are decoded.
+    if (options->assetsRoot.empty()) app.resources().checkPackagedDigests();
     launch::prepareGame(app);
+    if (config.dataDirectory.empty()) {
+        app.log().write("no data directory (--data-dir is empty, or neither XDG_DATA_HOME nor HOME is set): "
+                        "nothing of this run is saved");
+        app.data().reportNowhere();
+    }
 
     std::string scene = options->scene;
     if (options->level) {
@@ -79,7 +91,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         // A chosen level opens its board at once unless another scene was asked for.
-        if (scene == launch::Options{}.scene) scene = "dualSideGame";
+        if (scene == launch::Options{}.scene) scene = ui::scenes::Game;
     }
     if (!app.startScene(scene)) {
         std::fprintf(stderr, "pyramids: no scene \"%s\"\n", scene.c_str());

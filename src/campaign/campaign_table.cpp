@@ -47,7 +47,7 @@ void fillCampaignTable(const std::vector<CampaignButton>& buttons, const levels:
     StaticSettingsForMap::MapLevelsArr = std::move(table);
 }
 
-void startCampaignLevel(platform::App& app, int number, const MapLevelsArr& row) {
+void startCampaignLevel(int number, const MapLevelsArr& row) {
     StaticSettingsForMap::MapGame = true;
     StaticSettingsForMap::CurrentLevelNumber = number;
     CurrentState::gui_switcher1 = row.Skin == MapSkins::Inside;
@@ -59,7 +59,6 @@ void startCampaignLevel(platform::App& app, int number, const MapLevelsArr& row)
         StaticSettingsForMap::SelectedSingleLevelFile = levelFileName(row.Type, row.LevelName);
     }
     StaticSettingsForMap::size = row.size;
-    app.loadScene("dualSideGame");
 }
 
 }  // namespace campaign

@@ -35,9 +35,9 @@ std::optional<float> catalogueScale(const levels::MahjongLevels* catalogue, Leve
 void fillCampaignTable(const std::vector<CampaignButton>& buttons, const levels::MahjongLevels* catalogue,
                        platform::Log& log);
 
-// Starts campaign level `number` (from 1) as `row` describes it: marks the game a campaign game,
-// sets the skin and board-kind switches, the level file and the scale, and loads "dualSideGame".
-// The new-game screen's selection stays as it is and nothing is saved.
-void startCampaignLevel(platform::App& app, int number, const MapLevelsArr& row);
+// Chooses campaign level `number` (from 1) as `row` describes it, for the game scene the caller
+// then leaves for: marks the game a campaign game, sets the skin and board-kind switches, the
+// level file and the scale. The new-game screen's selection stays as it is and nothing is saved.
+void startCampaignLevel(int number, const MapLevelsArr& row);
 
 }  // namespace campaign

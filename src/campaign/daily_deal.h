@@ -41,23 +41,16 @@ int streakOn(const levels::DailyRecord& record, int today);
 // True when a result of today's deal is already counted.
 inline bool doneOn(const levels::DailyRecord& record, int today) { return record.day == today; }
 
-// The deal of the day being played, set by the main menu and read by the game; none otherwise.
+// The deal of the day being played, set by the main menu and read by chosenLevel(); none otherwise.
 struct DailyGame {
     static inline std::optional<DailyChoice> playing;
-    static inline std::optional<std::string> levelFile;  // playing's, as the game reads a chosen file
 
     static inline std::optional<std::time_t> fixedTime;  // tests: the clock the menu reads
 
     // Today's UTC day, from the system's clock.
     static int today() { return utcDay(fixedTime ? *fixedTime : std::time(nullptr)); }
-    static void play(const DailyChoice& choice) {
-        playing = choice;
-        levelFile = choice.levelFile;
-    }
-    static void reset() {
-        playing.reset();
-        levelFile.reset();
-    }
+    static void play(const DailyChoice& choice) { playing = choice; }
+    static void reset() { playing.reset(); }
 };
 
 }  // namespace campaign

@@ -7,9 +7,10 @@
 #include "campaign/progress_carry.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
-#include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
+#include "preferences/preference_keys.h"
+#include "ui/scene_names.h"
 
 namespace campaign {
 
@@ -46,6 +47,23 @@ void Level::CompleteLevel() {
     setActive(LevelCompleted, true);
 }
 
+void Level::AnswerTapsWhileClosed() {
+    platform::GameObject* lock = scene().get(LevelClosed);
+    if (!lock) return;
+    // The reach of the open and completed looks' colliders.
+    lock->collider = platform::BoxCollider{glm::vec3(0.0f), glm::vec3(1.0f, 1.0f, 0.05f)};
+    // The whole button wobbles, its number with it, so the refusal reads at a glance.
+    platform::GameObject& button = gameObject();
+    if (std::shared_ptr<const platform::AnimationClip> shake = app().resources().loadClip("map/shakeLock")) {
+        if (!button.clips) button.clips.emplace();
+        button.clips->add(std::move(shake));
+    }
+}
+
+bool Level::closed() const { return isShown(LevelClosed); }
+
+void Level::ShakeLock() { playClip(gameObject().id(), "shakeLock"); }
+
 void Level::StartLevel() {
     const std::optional<float> scale = catalogueScale(CurrentState::levels.get(), LevelType, LevelName);
     if (!scale) {
@@ -57,8 +75,8 @@ void Level::StartLevel() {
     if (const platform::GameObject* content = scene().get(Map)) {
         app().prefs().setFloat(keys::MapPosition, content->local.position.y);
     }
-    showLoading(Loading, "Content");  // the map names its content with a capital
-    startCampaignLevel(app(), LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
+    startCampaignLevel(LevelNumber, MapLevelsArr{MapSkin, LevelType, LevelName, *scale});
+    leaveFor(ui::scenes::Game, Loading, "Content");  // the map names its content with a capital
 }
 
 // --- the controller ---
@@ -109,17 +127,18 @@ void MapLevelManager::start() {
         buttons[done]->OpenLevel();
         buttons[done]->gameObject().local.scale = glm::vec3(openScale);
     }
+    for (std::size_t j = done + 1; j < buttons.size(); ++j) buttons[j]->AnswerTapsWhileClosed();
 }
 
 void MapLevelManager::update() {
-    if (app().input().keyPressed(platform::Key::Escape)) app().loadScene("mainmenu");
+    if (app().input().keyPressed(platform::Key::Escape)) leaveFor(ui::scenes::MainMenu);
 }
 
 // --- the back button ---
 
 void MapBackButton::GoToMainMenu() {
     playClip(gameObject().id(), "PushButton");
-    after(0.3f, [this] { app().loadScene("mainmenu"); });
+    after(0.3f, [this] { leaveFor(ui::scenes::MainMenu); });
 }
 
 }  // namespace campaign

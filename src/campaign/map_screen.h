@@ -6,9 +6,9 @@
 // fills the campaign table from its buttons, carries progress counted on an earlier map over to
 // this one (progress_carry.h) and shows each button completed, open or closed from the preference
 // "CompletedLevels"; those looks hold until the next map start. A Level button starts its
-// campaign level, MapBackButton returns to the main menu; MapTouches (map_touches.h) turns touches
-// into scrolling and into their clicks, and PathDots (path_dots.h) dots the path from button to
-// button.
+// campaign level, or shakes while closed; MapBackButton returns to the main menu;
+// MapTouches (map_touches.h) turns touches into scrolling and into their clicks, and PathDots
+// (path_dots.h) dots the path from button to button.
 //
 // The content's anchored position is its local (x, y) inside its view: x rests at -3 and y
 // scrolls. The scene puts y at 0, so a saved "MapPosition" of 0, which is never restored, already
@@ -46,6 +46,12 @@ public:
     void OpenLevel();
     // Swaps the closed look for the completed one.
     void CompleteLevel();
+    // Lets a tap reach the closed look, so that a closed level can answer it with ShakeLock.
+    void AnswerTapsWhileClosed();
+    // True while the closed look shows.
+    bool closed() const;
+    // A closed level's answer to a tap: the locked button shakes for a moment, silently.
+    void ShakeLock();
     // Plays the click, saves the scroll, shows the loading indicator and starts the level.
     void StartLevel();
 };

@@ -90,7 +90,11 @@ void MapTouches::click(platform::ObjectId button) {
     platform::GameObject* o = scene().get(button);
     if (!o) return;
     if (Level* level = o->getComponent<Level>()) {
-        level->StartLevel();
+        if (level->closed()) {
+            level->ShakeLock();
+        } else {
+            level->StartLevel();
+        }
     } else if (MapBackButton* back = o->getComponent<MapBackButton>()) {
         back->GoToMainMenu();
     }

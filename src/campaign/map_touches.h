@@ -1,7 +1,8 @@
 #pragma once
 // The map's touches, standing in for a scroll view with buttons: a finger that moves more than a
 // few pixels drags the content up and down (and lets it glide on a little when it lifts); one
-// that lifts where it came down clicks the button it touched, a level button or the back button.
+// that lifts where it came down clicks the button it touched, a level button (a closed one shakes
+// its lock) or the back button.
 // Clicks come on lifting, not on touching, so that a drag that begins on a button only scrolls.
 #include <glm/glm.hpp>
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "catalogue/preference_keys.h"
 #include "platform/app.h"
+#include "preferences/preference_keys.h"
 
 namespace campaign {
 

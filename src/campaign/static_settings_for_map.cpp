@@ -1,7 +1,7 @@
 #include "campaign/static_settings_for_map.h"
 
-#include "catalogue/preference_keys.h"
 #include "platform/app.h"
+#include "preferences/preference_keys.h"
 
 namespace campaign {
 

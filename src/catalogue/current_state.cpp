@@ -15,7 +15,7 @@ void CurrentState::refreshCatalogue(platform::App& app) {
 }
 
 levels::LevelStatistics& CurrentState::levelStatistics(platform::App& app) {
-    if (!statistics) statistics = std::make_shared<levels::LevelStatistics>(app.dataDirectory(), app.log(), app.dataAccess());
+    if (!statistics) statistics = std::make_shared<levels::LevelStatistics>(app.data(), app.log());
     return *statistics;
 }
 

@@ -25,13 +25,16 @@ struct CurrentState {
     static inline std::optional<std::string> SelectedDualLevelFile;
     static inline int SelectedSingleLevelNumber = 0;
     static inline std::optional<std::string> SelectedSingleLevelFile;
-    // Board kind: false plays double-sided levels, true single-sided ones.
+    // Board kind: false plays double-sided levels, true single-sided ones. Read it as singleSided().
     static inline bool gui_switcher2 = false;
     // Skin: false the bamboo woods by day, true the summer night.
     static inline bool gui_switcher1 = false;
     static inline std::shared_ptr<levels::MahjongLevels> levels;
     static inline std::shared_ptr<SettingsEditor> editor;
     static inline std::shared_ptr<levels::LevelStatistics> statistics;
+
+    // True when the board-kind switch plays single-sided levels.
+    static bool singleSided() { return gui_switcher2; }
 
     // Builds the catalogue anew from the packaged levels and reads the settings file over it, as
     // every screen that lists levels does when it starts. The main menu makes the editor; a screen

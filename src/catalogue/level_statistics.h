@@ -6,21 +6,25 @@
 //     {"double": {"d12": {"started": 3, "won": 1, "best": 95, "last": "won"}}, "single": {},
 //      "daily": {"day": 20817, "won": true, "seconds": 140, "streak": 3}}
 //
-// "daily" is the deal of the day's record (campaign/daily_deal.h), there once one was played.
+// "daily" is the deal of the day's record (campaign/daily_deal.h), there once one was played; a
+// damaged one is dropped like a damaged level record.
 //
-// The file is rewritten atomically after every change. A file that is there but holds no
-// statistics (not JSON, a member of the wrong kind, a count below zero, no regular file, too
-// large) is moved aside as "statistics.json.bad" with one log line and the game starts with
-// none; one that cannot be read, or moved aside, is never saved over. A store of a game that
+// The file is rewritten atomically after every change. A damaged record (a member of the wrong
+// kind, a count below zero) is dropped with one log line and the others are kept; a file that is
+// there but holds no statistics (not JSON, "double" or "single" no object, no regular file, too
+// large) is moved aside with one log line and the game starts with none; one that cannot be
+// read, or moved aside, is never saved over. Counts stay at the most an int holds. A store of a game that
 // does not hold its data directory reads the file and writes nothing.
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
 namespace platform {
+class DataDirectory;
 class Log;
 }
 
@@ -67,7 +71,9 @@ struct Statistics {
 // The statistics as the file's text.
 std::string statisticsToText(const Statistics& statistics);
 // The statistics a file's text holds; nothing, with the first fault in `error`, when it holds none.
-std::optional<Statistics> statisticsFromText(std::string_view text, std::string& error);
+// A damaged level record is left out, its fault added to `dropped` when given.
+std::optional<Statistics> statisticsFromText(std::string_view text, std::string& error,
+                                             std::vector<std::string>* dropped = nullptr);
 
 class LevelStatistics {
 public:
@@ -76,6 +82,9 @@ public:
     // The store of `dataDirectory` + "/statistics.json", read at once; an empty directory keeps
     // nothing, FileAccess::readOnly writes nothing. The log must outlive the store.
     LevelStatistics(const std::string& dataDirectory, platform::Log& log, platform::FileAccess access);
+    // The store of the app's data directory, writing only while the app may write there (and
+    // reading the file again first when it has only now taken the directory).
+    LevelStatistics(platform::DataDirectory& directory, platform::Log& log);
 
     // The record of a level; an empty one when nothing is kept of it.
     LevelRecord record(BoardKind kind, const std::string& levelFile) const;
@@ -96,11 +105,18 @@ public:
 
 private:
     void load();
+    bool mayWrite() const;
+    // Reads the file again when the data directory was taken since it was read.
+    void catchUp();
     void setAside(const std::string& fault);
+    // Stops saving over a file that must be kept as it is, and says so on screen.
+    void keepFileInPlace();
     void save() const;
 
     std::string path_;
     platform::Log* log_ = nullptr;
+    platform::DataDirectory* directory_ = nullptr;
+    int readUnderHold_ = 0;  // the directory's holds() when the file was read
     bool saves_ = false;  // false: nothing kept, read-only, or the file in place must not be written over
     Statistics statistics_;
 };

@@ -4,6 +4,7 @@
 #include "catalogue/current_state.h"
 #include "catalogue/settings_graph.h"
 #include "platform/app.h"
+#include "platform/data_directory.h"
 #include "platform/log.h"
 #include "platform/quoted.h"
 #include "platform/nrbf/reader.h"
@@ -39,7 +40,15 @@ void forgetUnsafeSelection(std::optional<std::string>& file, char letter, const 
 
 }  // namespace
 
-SettingsEditor::SettingsEditor(platform::App& app) : SettingsEditor(app.dataDirectory(), app.log(), app.dataAccess()) {}
+SettingsEditor::SettingsEditor(platform::App& app)
+    : SettingsEditor(app.dataDirectory(), app.log(),
+                     app.data().usable() ? platform::FileAccess::readWrite : platform::FileAccess::readOnly) {
+    directory_ = &app.data();
+}
+
+bool SettingsEditor::mayWrite() const {
+    return access_ == platform::FileAccess::readWrite && (!directory_ || directory_->mayWrite());
+}
 
 SettingsEditor::SettingsEditor(std::string dataDirectory, platform::Log& log, platform::FileAccess access)
     : path_(dataDirectory.empty() ? std::string() : dataDirectory + "/game.settings"), log_(&log), access_(access) {}
@@ -59,9 +68,10 @@ FormattedSetting SettingsEditor::CurrentSettings() {
 bool SettingsEditor::SaveSettingsToDisk() {
     Settings = CurrentSettings();
     // A read-only editor's app has said once that this run saves nothing.
-    if (path_.empty() || access_ == platform::FileAccess::readOnly) return false;
+    if (path_.empty() || !mayWrite()) return false;
     if (unreadableFileInPlace_) {
         log_->write(path_ + ": not saved, so as not to overwrite the file there that could not be read or moved aside");
+        if (directory_) directory_->reportKeptInPlace(path_);
         return false;
     }
     const std::vector<std::uint8_t> bytes = SettingsToBytes(Settings);
@@ -69,11 +79,10 @@ bool SettingsEditor::SaveSettingsToDisk() {
         log_->write(path_ + ": the settings could not be encoded; not saved");
         return false;
     }
-    if (!platform::writeFileAtomically(path_, bytes.data(), bytes.size())) {
-        log_->write(path_ + ": cannot be written; the settings are not saved");
-        return false;
-    }
-    return true;
+    const bool written = directory_ ? directory_->write(path_, std::string(bytes.begin(), bytes.end()))
+                                    : platform::writeFileAtomically(path_, bytes.data(), bytes.size());
+    if (!written) log_->write(path_ + ": cannot be written; the settings are not saved");
+    return written;
 }
 
 bool SettingsEditor::LoadSettingsFromDisk() {
@@ -117,7 +126,7 @@ bool SettingsEditor::LoadSettingsFromDisk() {
 }
 
 void SettingsEditor::setAside(const std::string& fault) {
-    if (access_ == platform::FileAccess::readOnly) {
+    if (!mayWrite()) {
         log_->write(path_ + ": " + fault + "; the settings stay as they are, and the file is left where it is, " +
                     "as this run saves nothing");
     } else if (platform::keepAside(path_)) {

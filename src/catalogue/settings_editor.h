@@ -22,6 +22,7 @@
 
 namespace platform {
 class App;
+class DataDirectory;
 class Log;
 }
 
@@ -30,7 +31,7 @@ namespace GameSettings {
 class SettingsEditor {
 public:
     // An editor for the settings file in the app's data directory, writing only while the app
-    // holds that directory (App::dataAccess()). The app must outlive the editor.
+    // may write there (App::data()). The app must outlive the editor.
     explicit SettingsEditor(platform::App& app);
     // An editor for the settings file in `dataDirectory`; with an empty directory nothing is kept,
     // with FileAccess::readOnly nothing is written. The log must outlive the editor.
@@ -64,10 +65,12 @@ private:
     void dropUnsafeFileNames(FormattedSetting& settings) const;
     // Moves a file that is no settings file aside, or, when it cannot be, stops saving over it.
     void setAside(const std::string& fault);
+    bool mayWrite() const;
 
     std::string path_;
     platform::Log* log_;
     platform::FileAccess access_;
+    platform::DataDirectory* directory_ = nullptr;  // the app's, which decides when it may write
     bool unreadableFileInPlace_ = false;  // a file there could not be read or moved aside: never overwrite it
 };
 

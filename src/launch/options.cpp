@@ -5,7 +5,26 @@
 
 namespace launch {
 
+namespace {
+
+// The options of a command line that asks for help: only where the saved data is kept matters,
+// for the help names that folder.
+Options helpOnly(const std::vector<std::string>& args) {
+    Options options;
+    options.help = true;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--data-dir") options.dataDirectory = args[i + 1];
+    }
+    return options;
+}
+
+}  // namespace
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    // Asking for help is answered with the help, whatever else the command line holds.
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") return helpOnly(args);
+    }
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -17,9 +36,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return args[++i];
         };
         std::optional<std::string> v;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--version") {
+        if (arg == "--version") {
             options.version = true;
         } else if (arg == "--single") {
             options.single = true;
@@ -50,6 +67,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument \"" + arg + "\"";
             return std::nullopt;
         }
+    }
+    if (options.headless && options.frames == 0) {
+        error = "--headless needs --frames N, the number of frames to run";
+        return std::nullopt;
     }
     return options;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/scene_names.h"
+
 namespace launch {
 
 struct Options {
-    std::string scene = "splash";        // --scene NAME
+    std::string scene = ui::scenes::Splash;  // --scene NAME
     std::optional<std::string> level;    // --level d1 | s3 | PATH
     bool single = false;                 // --single
     std::optional<std::string> language; // --lang NAME
@@ -23,7 +25,8 @@ struct Options {
     bool version = false;                // --version: print the version and stop
 };
 
-// Reads argv. On a malformed command line returns nothing and sets `error` to a one-line reason.
+// Reads argv. On a malformed command line returns nothing and sets `error` to a one-line reason;
+// one that asks for help (--help, -h) gets it whatever else it holds.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 // The usage lines, printed after a bad command line and at the top of the help.

@@ -1,19 +1,20 @@
 #include "launch/session.h"
 
-#include "campaign/static_settings_for_map.h"
 #include "campaign/map_components.h"
+#include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/mahjong_levels.h"
-#include "catalogue/preference_keys.h"
 #include "catalogue/level_statistics.h"
+#include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
-#include "platform/app.h"
-#include "platform/files.h"
 #include "levelchoice/components.h"
 #include "menus/components.h"
+#include "platform/app.h"
+#include "platform/files.h"
 #include "play/components.h"
+#include "preferences/preference_keys.h"
 #include "text/localization.h"
 #include "ui/components.h"
+#include "ui/save_notice.h"
 
 namespace launch {
 
@@ -26,6 +27,7 @@ void prepareGame(platform::App& app) {
     campaign::registerComponents(app.components());
     ui::registerComponents(app.components());
     Velmora::Localization::bind(app);
+    ui::wordSaveNotice(app);
 }
 
 void loadCatalogue(platform::App& app) {
@@ -60,21 +62,23 @@ bool chooseLevel(platform::App& app, const std::string& level, bool single, std:
     // A direct game plays with sound, as the main menu would have set it.
     if (!app.prefs().hasKey(GameSettings::PreferenceKeys::Sound)) app.prefs().setInt(GameSettings::PreferenceKeys::Sound, 1);
 
-    const char letter = single ? 's' : 'd';
-    if (levels::isLevelFileName(level, letter)) {
-        const int number = single ? indexOf(catalogue.SingleLevels, level) : indexOf(catalogue.DualLevels, level);
+    // A packaged level's name says its kind ("s2" is single-sided); `single` tells only a file's.
+    if (levels::isLevelFileName(level, 's') || levels::isLevelFileName(level, 'd')) {
+        const bool packagedSingle = level[0] == 's';
+        const int number =
+            packagedSingle ? indexOf(catalogue.SingleLevels, level) : indexOf(catalogue.DualLevels, level);
         if (number < 0) {
             error = "no packaged level \"" + level + "\"";
             return false;
         }
-        select(single, number, level);
+        select(packagedSingle, number, level);
         return true;
     }
     if (!platform::fileExists(level)) {
-        error = "\"" + level + "\" is neither a packaged " + (single ? "single" : "double") +
-                "-sided level nor a level file";
+        error = "\"" + level + "\" is neither a packaged level nor a level file";
         return false;
     }
+    const char letter = single ? 's' : 'd';
     const std::string fileName = std::string(1, letter) + "0";
     app.resources().mount("Levels/" + fileName, level);
     if (catalogue.readCurrentLevel(app, "Levels/" + fileName) != levels::HeaderRead::Read) {

@@ -9,14 +9,16 @@ class App;
 
 namespace launch {
 
-// Makes the game's components known to scene files and binds the texts to the app.
+// Makes the game's components known to scene files, binds the texts to the app and words its
+// notice that progress is not saved.
 void prepareGame(platform::App& app);
 
 // Builds the level catalogue and reads the settings file over it, as the level screens do.
 void loadCatalogue(platform::App& app);
 
-// Chooses the board of a direct game: a packaged level ("d3", "s2") from the catalogue, or the
-// path of any level file, served as "Levels/d0" (or "s0") and never saved into the catalogue.
+// Chooses the board of a direct game: a packaged level ("d3", "s2", whose letter gives the kind,
+// whatever `single` says) from the catalogue, or the path of any level file (single-sided when
+// `single`), served as "Levels/d0" (or "s0") and never saved into the catalogue.
 // False with a one-line reason when the level is neither.
 bool chooseLevel(platform::App& app, const std::string& level, bool single, std::string& error);
 

@@ -26,12 +26,12 @@ void LevelSelect::fields(platform::FieldVisitor& v) {
 }
 
 void LevelSelect::start() {
-    TouchControl = requiredObjectId("Main Camera");
-    content = requiredObjectId("content");
+    TouchControl = objectId("Main Camera");
+    content = objectId("content");
     myCamera = firstCameraId();
-    gui_arrow_left = requiredObjectId("gui_arrow_left");
-    gui_arrow_right = requiredObjectId("gui_arrow_right");
-    gui_checkbox = requiredObjectId("gui_checkbox");
+    gui_arrow_left = objectId("gui_arrow_left");
+    gui_arrow_right = objectId("gui_arrow_right");
+    gui_checkbox = objectId("gui_checkbox");
     bestTimeLabel = objectId("CurrentLevelBest");
 
     platform::GameObject* parent = scene().get(content);
@@ -45,7 +45,7 @@ void LevelSelect::start() {
     RightContainer = makeContainer("RightContainer", RightContainerPosition);
 
     CurrentState::refreshCatalogue(app());
-    single = CurrentState::gui_switcher2;
+    single = CurrentState::singleSided();
     const levels::MahjongLevels& catalogue = *CurrentState::levels;
     LevelCount = static_cast<int>(single ? catalogue.SingleLevels.size() : catalogue.DualLevels.size());
     if (LevelCount == 0) {

@@ -4,11 +4,12 @@
 #include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/deal_choice.h"
+#include "preferences/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/scene_names.h"
 
 namespace levelchoice {
 
@@ -31,13 +32,13 @@ void startNewGame::start() {
     app().setSleepTimeout(-1);
 
     myCamera = firstCameraId();
-    gui_switcher1 = requiredObjectId("gui_switcher1");
-    gui_switcher2 = requiredObjectId("gui_switcher2");
-    gui_switcher3 = requiredObjectId("gui_switcher3");
-    gui_pushBackButton = requiredObjectId("gui_pushBackButton");
-    gui_pushGameButton = requiredObjectId("gui_pushGameButton");
-    gameModeText = requiredObjectId("gameModeText");
-    skinNameText = requiredObjectId("skinNameText");
+    gui_switcher1 = objectId("gui_switcher1");
+    gui_switcher2 = objectId("gui_switcher2");
+    gui_switcher3 = objectId("gui_switcher3");
+    gui_pushBackButton = objectId("gui_pushBackButton");
+    gui_pushGameButton = objectId("gui_pushGameButton");
+    gameModeText = objectId("gameModeText");
+    skinNameText = objectId("skinNameText");
 
     setLabelFromKey(skinNameText, "bambooWoods");
     setLabelFromKey(newGameText, "newGame");
@@ -46,7 +47,7 @@ void startNewGame::start() {
     setLabelFromKey(objectId("winnableDealsText"), "winnableDeals");
 
     // The carousel starts first and has read the settings file, so the switches show what is stored.
-    switcher2 = CurrentState::gui_switcher2;
+    switcher2 = CurrentState::singleSided();
     switcher1 = CurrentState::gui_switcher1;
     const auto knobOn = [&](platform::ObjectId switcher) {
         platform::GameObject* s = scene().get(switcher);
@@ -69,7 +70,7 @@ void startNewGame::start() {
 void startNewGame::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         leaving = true;
-        leaveFor("mainmenu", Loading);
+        leaveFor(ui::scenes::MainMenu, Loading);
         return;
     }
     const platform::GameObject* pressed = platform::pressedObject(scene(), myCamera);
@@ -139,7 +140,7 @@ void startNewGame::LevelToContainer(platform::GameObject& container, const std::
     board::showLevel preview(container);
     preview.readLevelFromAssets(levelName);
     preview.buildLevel(previewSize(LevelNumber, LevelType),
-                       CurrentState::gui_switcher2 ? board::Mode::SingleSided : board::Mode::DoubleSided);
+                       CurrentState::singleSided() ? board::Mode::SingleSided : board::Mode::DoubleSided);
 }
 
 float startNewGame::previewSize(int LevelNumber, const std::string& LevelType) {
@@ -168,13 +169,13 @@ platform::Sequence& startNewGame::startDualGame() {
     leaving = true;
     return after(0.3f, [this] {
         saveSettings();
-        leaveFor("dualSideGame", Loading);
+        leaveFor(ui::scenes::Game, Loading);
     });
 }
 
 platform::Sequence& startNewGame::goToMainMenu() {
     leaving = true;
-    return after(0.3f, [this] { leaveFor("mainmenu", Loading); });
+    return after(0.3f, [this] { leaveFor(ui::scenes::MainMenu, Loading); });
 }
 
 platform::Sequence& startNewGame::reloadScene(bool switcher2Value) {
@@ -182,7 +183,7 @@ platform::Sequence& startNewGame::reloadScene(bool switcher2Value) {
     return after(0.4f, [this, switcher2Value] {
         CurrentState::gui_switcher2 = switcher2Value;
         saveSettings();
-        leaveFor("newGame", Loading);
+        leaveFor(ui::scenes::NewGame, Loading);
     });
 }
 

@@ -13,9 +13,9 @@ void help::start() {
 }
 
 float help::placeBlock(std::string_view box, std::string_view label, std::string_view key, float top) {
-    const platform::ObjectId labelId = requiredObjectId(label);
+    const platform::ObjectId labelId = objectId(label);
     setLabelFromKey(labelId, key, lineLength);
-    platform::GameObject* boxObject = scene().get(requiredObjectId(box));
+    platform::GameObject* boxObject = scene().get(objectId(box));
     const platform::GameObject* labelObject = scene().get(labelId);
     if (!boxObject || !boxObject->mesh || !labelObject || !labelObject->text) return top;
     // The label's lines are centred on its origin, one text size apart.

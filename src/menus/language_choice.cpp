@@ -8,6 +8,7 @@
 #include "platform/scene/prefab.h"
 #include "text/line_breaks.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace menus {
 
@@ -63,7 +64,7 @@ void languageChoice::update() {
             if (pressed->id() != id) continue;
             // Every label, logo and rules text of the menu is filled at its start: begin it again.
             Localization::ChooseLanguage(language);
-            app().loadScene(scene().name());
+            leaveFor(ui::scenes::MainMenu);
             return;
         }
     }

@@ -3,12 +3,13 @@
 #include <memory>
 
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
 #include "platform/scene/prefab.h"
+#include "preferences/preference_keys.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace menus {
 
@@ -146,7 +147,10 @@ void mainMenu::rateSystem() {
 
 void mainMenu::showGameExitMessage() { openDialog(exitGameMessage, "gameExitMessage", gameExitMessageShowed); }
 
-void mainMenu::showRateMessage() { openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed); }
+void mainMenu::showRateMessage() {
+    if (app().storePage().empty()) return;  // a game in no store has nowhere to be rated
+    openDialog(rateGameMessage, "gameRateMessage", gameRateMessageShowed);
+}
 
 void mainMenu::closeGameExitMessage() { closeDialog("gameExitMessage", gameExitMessageShowed); }
 
@@ -171,11 +175,11 @@ void mainMenu::closeDialog(const char* name, bool& shown) {
 // --- timed sequences ---
 
 platform::Sequence& mainMenu::OpenMap() {
-    return after(pressDelay, [this] { leaveFor("Map", Loading); });
+    return after(pressDelay, [this] { leaveFor(ui::scenes::Map, Loading); });
 }
 
 platform::Sequence& mainMenu::newGame() {
-    return after(pressDelay, [this] { leaveFor("newGame", Loading); });
+    return after(pressDelay, [this] { leaveFor(ui::scenes::NewGame, Loading); });
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {

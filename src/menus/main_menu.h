@@ -49,8 +49,8 @@ public:
     // After 0.3 s: opens the language list.
     platform::Sequence& showLanguageChoice();
 
-    // Advances "GameLaunch" and asks for the rate dialog at its two counts; the start runs it
-    // once per process.
+    // Advances "GameLaunch" and asks for the rate dialog at its two counts (never shown by a
+    // build with no store page); the start runs it once per process.
     void rateSystem();
 
     // --- read by tests ---

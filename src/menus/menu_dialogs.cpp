@@ -7,8 +7,6 @@ namespace menus {
 
 using ui::DialogButton;
 
-std::string storeLink() { return PYRAMIDS_STORE_LINK; }
-
 void MenuDialog::findCameras() {
     findCamera();
     camera = objectId("Main Camera");
@@ -33,7 +31,14 @@ void gameExitMessage::update() {
         case DialogButton::No:
             if (mainMenu* m = menu()) m->closeGameExitMessage();
             break;
-        case DialogButton::Ok: app().quit(); break;
+        case DialogButton::Ok:
+            // A web page cannot close itself: there the game starts over from its splash.
+            if (app().canQuit()) {
+                app().quit();
+            } else {
+                app().loadScene("splash");
+            }
+            break;
         case DialogButton::None: break;
     }
 }
@@ -57,7 +62,7 @@ void rateMessage::update() {
         case DialogButton::No:
             if (mainMenu* m = menu()) m->closeGameRateMessage();
             break;
-        case DialogButton::Ok: app().openUrl(storeLink()); break;
+        case DialogButton::Ok: app().openUrl(app().storePage()); break;
         case DialogButton::None: break;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's two dialogs, each the root of its template, cloned by the main menu and closed
-// through it: the quit dialog ("messageOkButton" quits, "messageNoButton" closes) and the rate
-// dialog ("messageOkButton" opens the game's store page and leaves the dialog open,
-// "messageNoButton" closes). They fill their labels from the localisation tables when they start.
+// through it: the quit dialog ("messageOkButton" quits, or on a web page goes back to the splash;
+// "messageNoButton" closes) and the rate dialog ("messageOkButton" opens the game's store page
+// and leaves the dialog open, "messageNoButton" closes). They fill their labels from the
+// localisation tables when they start.
 //
 // Escape can open the quit dialog over the rate dialog, and both carry buttons of the same names:
 // a dialog answers only presses on its own buttons, so one press never acts on both.
@@ -13,9 +14,6 @@
 namespace menus {
 
 class mainMenu;
-
-// The store's details page of the game's own package, fixed when the game is built.
-std::string storeLink();
 
 // What the menu dialogs share: the main menu on "Main Camera" that closes them.
 class MenuDialog : public ui::Dialog {

@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace menus {
 
@@ -13,7 +14,7 @@ void splashes::fields(platform::FieldVisitor& v) {
 
 void splashes::start() {
     // setSplashTexture: the wait runs from the frame the scene starts in.
-    after(showTime, [this] { app().loadScene("mainmenu"); });
+    after(showTime, [this] { leaveFor(ui::scenes::MainMenu); });
     const bool russian = Velmora::Localization::DetectLanguage() == "Russian";
     setActive(russian ? LogoRU : LogoEN, true);
     playSound(OpeningSound);

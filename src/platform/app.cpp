@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/json_reading.h"
 #include "platform/scene/prefab.h"
 
 namespace platform {
@@ -12,19 +13,17 @@ App::App(const AppConfig& config)
       screenSize_(config.screenSize),
       dataDirectory_(config.dataDirectory),
       language_(config.language),
-      languageGiven_(config.languageGiven) {
+      languageGiven_(config.languageGiven),
+      storePage_(config.storePage),
+      canQuit_(config.canQuit) {
     if (dataDirectory_.empty()) {
+        data_ = std::make_unique<DataDirectory>();
         prefs_ = std::make_unique<PreferenceStore>();
     } else {
-        const std::string savesNothing = "; this run saves neither the preferences nor the settings file";
-        if (!makeDirectories(dataDirectory_)) {
-            log_.write(dataDirectory_ + ": cannot create the data directory" + savesNothing);
-        } else {
-            dataLock_ = std::make_unique<DirectoryLock>(dataDirectory_);
-            if (!dataLock_->held()) log_.write(dataDirectory_ + ": " + dataLock_->problem() + savesNothing);
-        }
-        prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ + "/preferences.json", log_, dataAccess());
+        data_ = std::make_unique<DataDirectory>(dataDirectory_, log_);
+        prefs_ = std::make_unique<PreferenceStore>(dataDirectory_ + "/preferences.json", log_, *data_);
     }
+    saveNotice_.size = 0.0f;  // the renderer sizes it to the screen
 }
 
 App::~App() = default;
@@ -38,7 +37,10 @@ bool App::startScene(const std::string& name) {
         return false;
     }
     std::string error;
-    std::shared_ptr<const Prefab> content = Prefab::fromJson(*text, resources_, error, path + ".json");
+    std::optional<nlohmann::json> document = parseJsonData(*text, error);
+    if (document && !resources_.resolveInstances(*document, error)) document.reset();
+    std::shared_ptr<const Prefab> content =
+        document ? Prefab::fromDocument(*document, resources_, error, path + ".json") : nullptr;
     if (!content) {
         log_.write(path + ".json: " + error);
         return false;
@@ -52,6 +54,22 @@ bool App::startScene(const std::string& name) {
 
 void App::frame(float dt) {
     scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
+    // Every few seconds the lock is tried again and refused writes are made again, so saving
+    // resumes (and the notice goes) once the other copy has quit or the disk has room.
+    if (const SaveTrouble before = data_->trouble(); before == SaveTrouble::elsewhere || before == SaveTrouble::refused) {
+        sinceSaveRetry_ += std::clamp(dt, 0.0f, maxFrameTime);
+        if (sinceSaveRetry_ >= saveRetrySeconds) {
+            sinceSaveRetry_ = 0.0f;
+            data_->mayWrite();
+            data_->retryRefused();
+        }
+    }
+    // Worded when it changes, not every frame: the wording looks the text up in the tables.
+    const SaveTrouble trouble = data_->trouble();
+    if (trouble != shownTrouble_) {
+        shownTrouble_ = trouble;
+        saveNotice_.text = trouble == SaveTrouble::none || !noticeWording_ ? std::string() : noticeWording_(trouble);
+    }
     if (!nextScene_.empty()) {
         const std::string name = std::move(nextScene_);
         nextScene_.clear();

@@ -2,13 +2,14 @@
 // The application: the platform services the game reaches (log, random numbers, preferences,
 // resources, input, the component registry), the scene being shown and the change to the next.
 // A backend owns the App and calls frame() once per frame after filling the input.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/directory_lock.h"
+#include "platform/data_directory.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -17,6 +18,7 @@
 #include "platform/resources.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/visuals.h"
 
 namespace platform {
 
@@ -26,6 +28,8 @@ struct AppConfig {
     std::string language = "English";  // the device's language as an English name
     glm::vec2 screenSize{540.0f, 960.0f};
     bool languageGiven = false;  // `language` was named on the command line: it outranks the player's choice
+    std::string storePage;  // the app store's page of the game; empty: it is in no store
+    bool canQuit = true;    // false where the game cannot close itself (a web page)
 };
 
 class App {
@@ -58,17 +62,24 @@ public:
     glm::vec2 screenSize() const { return screenSize_; }
     void setScreenSize(glm::vec2 size) { screenSize_ = size; }
     const std::string& dataDirectory() const { return dataDirectory_; }
-    // Whether the player's files may be written: only while this app holds the data directory
-    // (another copy of the game on the same directory reads them and saves nothing).
-    FileAccess dataAccess() const {
-        return dataLock_ && dataLock_->held() ? FileAccess::readWrite : FileAccess::readOnly;
-    }
+    // The data directory's lock and how the saves went; the stores of the player's files write
+    // only through it (another copy of the game on the same directory reads them and saves nothing).
+    DataDirectory& data() { return *data_; }
+    // The one line every scene shows while progress is not being saved; empty while it is. Drawn
+    // by the renderer over the scene, worded by setSaveNoticeWording.
+    const TextLabel& saveNotice() const { return saveNotice_; }
+    // How the notice words each trouble (the localisation's texts); until set, nothing is shown.
+    void setSaveNoticeWording(std::function<std::string(SaveTrouble)> wording) { noticeWording_ = std::move(wording); }
     const std::string& language() const { return language_; }
     bool languageGiven() const { return languageGiven_; }
     // The language the texts are shown in, which the renderer picks its fonts by; set by the
     // string table when it loads.
     const std::string& textLanguage() const { return textLanguage_; }
     void setTextLanguage(std::string language) { textLanguage_ = std::move(language); }
+    // The store page the game may be rated on, empty when it is in no store.
+    const std::string& storePage() const { return storePage_; }
+    // Whether quit() can close the game; a web page cannot close itself.
+    bool canQuit() const { return canQuit_; }
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Opens a link in the device's browser (the backend acts on it).
@@ -79,11 +90,13 @@ public:
     int sleepTimeout() const { return sleepTimeout_; }
 
     static constexpr float maxFrameTime = 0.1f;
+    // How often the data directory's lock and a refused write are tried again, in seconds of frames.
+    static constexpr float saveRetrySeconds = 5.0f;
 
 private:
     Log log_;
     Random random_;
-    std::unique_ptr<DirectoryLock> dataLock_;  // none without a usable data directory
+    std::unique_ptr<DataDirectory> data_;
     std::unique_ptr<PreferenceStore> prefs_;
     ResourceLoader resources_;
     Input input_;
@@ -95,9 +108,15 @@ private:
     std::string language_;
     bool languageGiven_;
     std::string textLanguage_;
+    std::string storePage_;
+    bool canQuit_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
     int sleepTimeout_ = 0;
+    std::function<std::string(SaveTrouble)> noticeWording_;
+    SaveTrouble shownTrouble_ = SaveTrouble::none;
+    float sinceSaveRetry_ = 0.0f;
+    TextLabel saveNotice_;
 };
 
 }  // namespace platform

@@ -120,12 +120,48 @@ int createTemporary(const std::string& path, std::string& temporary) {
     return -1;
 }
 
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // Makes a rename in the folder of `path` last through a power cut, where the system allows.
 void syncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const OpenFile directory{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    const OpenFile directory{::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (directory.fd >= 0) ::fsync(directory.fd);
+}
+
+// The file a write to `path` should replace: `path` itself, or, when it is a symbolic link (a
+// copy kept in a synced folder, say), the file the chain of links ends at, so that the link stays.
+// Nothing when the links go round in a loop.
+std::optional<std::string> writeTarget(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
+        const std::filesystem::path link = std::filesystem::read_symlink(path, error);
+        if (error) return std::nullopt;
+        path = link.is_absolute() ? link.string() : (std::filesystem::path(folderOf(path)) / link).string();
+    }
+    return std::nullopt;
+}
+
+std::string keptAsideName(const std::string& path, int copy) {
+    std::string name = path + ".bad";
+    if (copy > 0) name.append(".").append(std::to_string(copy));
+    return name;
+}
+
+bool occupied(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// True when `name` is one of writeFileAtomically's temporaries: a name, ".tmp-" and 16 hex digits.
+bool isTemporaryName(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0 || name.size() - mark != 5 + 16) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(mark + 5), name.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 }  // namespace
@@ -145,7 +181,10 @@ std::optional<std::string> readFileText(const std::string& path, std::size_t cap
     return text;
 }
 
-bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
+bool writeFileAtomically(const std::string& named, const void* bytes, std::size_t size) {
+    const std::optional<std::string> target = writeTarget(named);
+    if (!target) return false;
+    const std::string& path = *target;
     std::string temporary;
     const int fd = createTemporary(path, temporary);
     if (fd < 0) return false;
@@ -161,11 +200,37 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 }
 
 bool keepAside(const std::string& path) {
+    // The newest copy is always ".bad": the older ones move one number up, the oldest of a full
+    // set is dropped, and a copy is never renamed over.
+    int free = 0;
+    while (free < keptAsideCopies && occupied(keptAsideName(path, free))) ++free;
     std::error_code error;
-    std::filesystem::rename(path, path + ".bad", error);
+    if (free == keptAsideCopies) {
+        free = keptAsideCopies - 1;
+        std::filesystem::remove(keptAsideName(path, free), error);
+        if (error) return false;
+    }
+    for (int copy = free; copy > 0; --copy) {
+        std::filesystem::rename(keptAsideName(path, copy - 1), keptAsideName(path, copy), error);
+        if (error) return false;
+    }
+    std::filesystem::rename(path, keptAsideName(path, 0), error);
     if (error) return false;
     announceChange();
     return true;
+}
+
+int removeLeftoverTemporaries(const std::string& directory) {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        if (!isTemporaryName(entry.path().filename().string())) continue;
+        if (std::filesystem::remove(entry.path(), ignored)) ++removed;
+    }
+    if (removed > 0) announceChange();
+    return removed;
 }
 
 bool fileExists(const std::string& path) {

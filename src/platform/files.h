@@ -10,6 +10,7 @@
 // A write goes to a temporary file of its own beside the target (a fresh name, created
 // exclusively, never through a link), is flushed to disk and then renamed over the target, so a
 // crash mid-write never leaves a half-written file behind and two writers never share a file.
+// When the target is a symbolic link, the file it leads to is the one replaced, and the link stays.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -49,8 +50,15 @@ std::optional<std::string> readFileText(const std::string& path, std::size_t cap
 // Writes `bytes` to `path` atomically; false when the file could not be written (the target is
 // then as it was and no temporary is left behind).
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
-// Moves an unreadable file aside to `path` + ".bad" (replacing an older one) so it is not lost.
+// How many copies keepAside keeps of one file: ".bad", ".bad.1", ... ".bad.4".
+inline constexpr int keptAsideCopies = 5;
+// Moves an unreadable file aside to `path` + ".bad" so it is not lost. An older copy there moves
+// to ".bad.1", that one to ".bad.2" and so on; only the oldest of a full set is dropped. False,
+// with nothing moved aside, when that cannot be done.
 bool keepAside(const std::string& path);
+// Removes the temporaries that writes cut short (a kill mid-save) left in `directory`; only the
+// process that holds the directory may call it. How many were removed.
+int removeLeftoverTemporaries(const std::string& directory);
 // True when a regular file exists at `path`.
 bool fileExists(const std::string& path);
 // Creates a directory and its parents; true when it exists afterwards.

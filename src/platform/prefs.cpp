@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_directory.h"
 #include "platform/log.h"
 
 namespace platform {
@@ -30,8 +31,49 @@ bool fitsAFloat(const nlohmann::json& value) {
 
 }  // namespace
 
+std::optional<StoredPreferences> preferencesFromText(std::string_view text) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
+    const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
+    if (!document.is_object() || !storedInts.is_object() || !storedFloats.is_object()) return std::nullopt;
+    // One wrong value costs only its own key: the campaign's progress sits beside the sound switch.
+    StoredPreferences stored;
+    const auto note = [](std::string& list, const std::string& key) { list += (list.empty() ? "" : ", ") + quotedKey(key); };
+    for (const auto& [key, value] : storedInts.items()) {
+        if (!value.is_number_integer()) note(stored.wrongKind, key);
+        else if (!fitsAnInt(value)) note(stored.outOfRange, key);
+        else stored.ints[key] = value.get<int>();
+    }
+    for (const auto& [key, value] : storedFloats.items()) {
+        if (!value.is_number()) note(stored.wrongKind, key);
+        else if (!fitsAFloat(value)) note(stored.outOfRange, key);
+        else stored.floats[key] = value.get<float>();
+    }
+    return stored;
+}
+
+std::string preferencesToText(const std::map<std::string, int>& ints, const std::map<std::string, float>& floats) {
+    const nlohmann::json document = {{"ints", ints}, {"floats", floats}};
+    return document.dump(1);
+}
+
 PreferenceStore::PreferenceStore(std::string path, Log& log, FileAccess access)
     : path_(std::move(path)), log_(&log), saves_(access == FileAccess::readWrite) {
+    load();
+}
+
+PreferenceStore::PreferenceStore(std::string path, Log& log, DataDirectory& directory)
+    : path_(std::move(path)), log_(&log), directory_(&directory), saves_(directory.usable()) {
+    load();
+}
+
+bool PreferenceStore::mayWrite() const { return saves_ && (!directory_ || directory_->mayWrite()); }
+
+void PreferenceStore::catchUp() {
+    if (!directory_ || !mayWrite() || directory_->holds() == readUnderHold_) return;
+    ints_.clear();
+    floats_.clear();
     load();
 }
 
@@ -46,6 +88,7 @@ float PreferenceStore::getFloat(const std::string& key) const {
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) {
+    catchUp();
     floats_.erase(key);
     ints_[key] = value;
     save();
@@ -57,6 +100,7 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
         if (log_) log_->write(path_ + ": " + quotedKey(key) + " cannot hold a non-finite number; it keeps its value");
         return;
     }
+    catchUp();
     ints_.erase(key);
     floats_[key] = value;
     save();
@@ -65,62 +109,47 @@ void PreferenceStore::setFloat(const std::string& key, float value) {
 bool PreferenceStore::hasKey(const std::string& key) const { return ints_.count(key) > 0 || floats_.count(key) > 0; }
 
 void PreferenceStore::load() {
+    if (directory_) readUnderHold_ = directory_->holds();
     ReadProblem problem;
     std::optional<std::string> text = readFileText(path_, readCap::playerFile, &problem);
     if (!text) {
         if (problem.kind == ReadProblem::Kind::missing) return;  // first run
         if (problem.damaged()) return setAside("damaged preference file, it " + problem.text);
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": the preference file " + problem.text +
                     "; starting with no preferences, and the file will not be saved over");
         return;
     }
-    const nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
-    const nlohmann::json none = nlohmann::json::object();
-    const nlohmann::json& storedInts = document.is_object() && document.contains("ints") ? document["ints"] : none;
-    const nlohmann::json& storedFloats = document.is_object() && document.contains("floats") ? document["floats"] : none;
-    bool valid = document.is_object() && storedInts.is_object() && storedFloats.is_object();
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    std::string ignored;  // the keys whose numbers are out of range
-    const auto ignore = [&](const std::string& key) { ignored += (ignored.empty() ? "" : ", ") + quotedKey(key); };
-    if (valid) {
-        for (const auto& [key, value] : storedInts.items()) {
-            if (!value.is_number_integer()) valid = false;
-            else if (!fitsAnInt(value)) ignore(key);
-            else ints[key] = value.get<int>();
-        }
-        for (const auto& [key, value] : storedFloats.items()) {
-            if (!value.is_number()) valid = false;
-            else if (!fitsAFloat(value)) ignore(key);
-            else floats[key] = value.get<float>();
-        }
-    }
-    if (!valid) return setAside("damaged preference file");
-    if (!ignored.empty()) log_->write(path_ + ": out of range, so ignored: " + ignored);
-    ints_ = std::move(ints);
-    floats_ = std::move(floats);
+    std::optional<StoredPreferences> stored = preferencesFromText(*text);
+    if (!stored) return setAside("damaged preference file");
+    if (!stored->wrongKind.empty()) log_->write(path_ + ": not a number of the right kind, so dropped: " + stored->wrongKind);
+    if (!stored->outOfRange.empty()) log_->write(path_ + ": out of range, so ignored: " + stored->outOfRange);
+    ints_ = std::move(stored->ints);
+    floats_ = std::move(stored->floats);
 }
 
 void PreferenceStore::setAside(const std::string& fault) {
-    if (!saves_) {
+    if (!mayWrite()) {
         log_->write(path_ + ": " + fault + "; left where it is, as this run saves nothing; starting with no preferences");
     } else if (keepAside(path_)) {
         log_->write(path_ + ": " + fault + "; moved aside to " + path_ + ".bad, starting with no preferences");
     } else {
-        saves_ = false;
+        keepFileInPlace();
         log_->write(path_ + ": " + fault + "; it cannot be moved aside, so it will not be saved over; " +
                     "starting with no preferences");
     }
 }
 
+void PreferenceStore::keepFileInPlace() {
+    saves_ = false;
+    if (directory_) directory_->reportKeptInPlace(path_);
+}
+
 void PreferenceStore::save() const {
-    if (!saves_) return;
-    nlohmann::json document = {{"ints", ints_}, {"floats", floats_}};
-    const std::string text = document.dump(1);
-    if (!writeFileAtomically(path_, text.data(), text.size())) {
-        log_->write(path_ + ": could not write the preference file");
-    }
+    if (!mayWrite()) return;
+    const std::string text = preferencesToText(ints_, floats_);
+    const bool written = directory_ ? directory_->write(path_, text) : writeFileAtomically(path_, text.data(), text.size());
+    if (!written) log_->write(path_ + ": could not write the preference file");
 }
 
 }  // namespace platform

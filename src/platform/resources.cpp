@@ -6,8 +6,10 @@
 #include "platform/files.h"
 #include "platform/json_reading.h"
 #include "platform/log.h"
+#include "platform/packaged_digests.h"
 #include "platform/scene/prefab.h"
 #include "platform/scene/template_extension.h"
+#include "platform/sha256.h"
 
 namespace platform {
 
@@ -67,6 +69,31 @@ std::optional<std::string> ResourceLoader::readConfined(std::string_view path, s
     return text;
 }
 
+std::optional<std::vector<std::uint8_t>> ResourceLoader::loadDecodable(std::string_view path, std::string_view extension,
+                                                                       std::string& problem) {
+    const std::optional<std::string> file = locate(path, extension);
+    if (!file) {
+        problem = "is missing";
+        return std::nullopt;
+    }
+    ++readCount_;
+    ReadProblem why;
+    std::optional<std::vector<std::uint8_t>> bytes = readFileBytes(*file, readCap::asset, &why);
+    if (!bytes) {
+        problem = why.text;
+        return std::nullopt;
+    }
+    const std::string name = std::string(path) + std::string(extension);
+    const std::optional<std::string_view> recorded =
+        !checksDigests_ || mounted_.count(name) ? std::nullopt : packagedDigest(name);
+    if (recorded && sha256Hex(bytes->data(), bytes->size()) != *recorded) {
+        problem = "is damaged (its digest is not the packaged file's), so it is not decoded";
+        log_->write(*file + ": " + problem);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> ResourceLoader::loadText(std::string_view path, ReadProblem* problem) {
     // Text resources are stored as they are named, or with ".txt" / ".xml" as their name says.
     return readConfined(path, "", problem);
@@ -76,14 +103,23 @@ std::shared_ptr<const Prefab> ResourceLoader::loadTemplate(std::string_view path
     if (auto it = templates_.find(path); it != templates_.end()) return it->second;
     const std::string resource = "templates/" + std::string(path);
     std::string error;
-    const std::optional<nlohmann::json> document = resolveTemplate(
-        path, [this](std::string_view file) { return readConfined("templates/" + std::string(file), ".json"); }, error);
+    const std::optional<nlohmann::json> document =
+        resolveTemplate(path, [this](std::string_view file) { return readTemplateFile(file); }, error);
     std::shared_ptr<const Prefab> prefab =
         document ? Prefab::fromDocument(*document, *this, error, resource + ".json") : nullptr;
     if (!document) log_->write(error);
     else if (!prefab) log_->write(resource + ".json: " + error);
     templates_.emplace(std::string(path), prefab);
     return prefab;
+}
+
+bool ResourceLoader::resolveInstances(nlohmann::json& document, std::string& error) {
+    return platform::resolveInstances(document, [this](std::string_view file) { return readTemplateFile(file); }, error);
+}
+
+std::optional<std::string> ResourceLoader::readTemplateFile(std::string_view path) {
+    if (auto it = templateFiles_.find(path); it != templateFiles_.end()) return it->second;
+    return templateFiles_.emplace(std::string(path), readConfined("templates/" + std::string(path), ".json")).first->second;
 }
 
 std::shared_ptr<const AnimationClip> ResourceLoader::loadClip(std::string_view path) {

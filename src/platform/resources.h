@@ -3,11 +3,15 @@
 // '/'-separated name without extension ("Levels/d1", "blocks/mark", "textures/texture"); one
 // that would leave the root ("..", absolute paths, backslashes) is refused and logged, and so is a
 // file too large for its kind (level files, localisation tables and other assets: see files.h).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -27,8 +31,22 @@ public:
     // A template from "templates/" + path + ".json" with the templates it extends beneath it
     // (cached), or nullptr when it or one of its bases is missing or bad.
     std::shared_ptr<const Prefab> loadTemplate(std::string_view path);
+    // Lays every object of a scene's `document` that instances a template over that template
+    // (prefab.h); false, with `error` naming the file at fault, when one cannot be read.
+    bool resolveInstances(nlohmann::json& document, std::string& error);
     // A clip from "anims/" + path + ".json" (cached), or nullptr when it is missing or bad.
     std::shared_ptr<const AnimationClip> loadClip(std::string_view path);
+    // The bytes of a packaged picture or sound (extension ".png", ".ogg") for its
+    // decoder. Nothing, with `problem` saying why ("is missing", ...), when it is not there or
+    // cannot be read, and when its digest is not the one the build recorded: damaged bytes never
+    // reach a decoder (that refusal is logged here). Digests are checked only once
+    // checkPackagedDigests() said the root is the game's own package; a file the build did not
+    // package has no digest to match and is read as it is.
+    std::optional<std::vector<std::uint8_t>> loadDecodable(std::string_view path, std::string_view extension,
+                                                           std::string& problem);
+    // Says that the root is the package the build made (not a maintainer's --assets folder or a
+    // test's), so that loadDecodable checks its files against the recorded digests.
+    void checkPackagedDigests() { checksDigests_ = true; }
     // The file of a resource with the given extension (".png", ".ogg", ".ttf"), or nothing.
     std::optional<std::string> locate(std::string_view path, std::string_view extension);
 
@@ -44,6 +62,9 @@ public:
     int readCount() const { return readCount_; }
 
 private:
+    // The file of a template ("dialogs/message"), quietly nothing when there is none; read once,
+    // since a scene may instance one template many times.
+    std::optional<std::string> readTemplateFile(std::string_view path);
     std::optional<std::string> readConfined(std::string_view path, std::string_view extension,
                                             ReadProblem* problem = nullptr);
 
@@ -51,7 +72,9 @@ private:
     std::map<std::string, std::string, std::less<>> mounted_;
     Log* log_;
     int readCount_ = 0;
+    bool checksDigests_ = false;
     std::map<std::string, std::shared_ptr<const Prefab>, std::less<>> templates_;
+    std::map<std::string, std::optional<std::string>, std::less<>> templateFiles_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
 };
 

@@ -1,15 +1,15 @@
 #include "play/dialogs.h"
 
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "play/level_build.h"
+#include "ui/scene_names.h"
 
 namespace play {
 
-using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 using ui::DialogButton;
 
@@ -36,18 +36,16 @@ void winMessage::markLevelSolved() {
             app().log().write("level number " + std::to_string(number) + " is outside the catalogue; no level marked solved");
         }
     };
-    if (!CurrentState::gui_switcher2) {
-        mark(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber);
-    } else {
-        mark(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber);
-    }
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    if (chosen.singleSided()) mark(catalogue->SingleLevels, chosen.number);
+    else mark(catalogue->DualLevels, chosen.number);
     if (CurrentState::editor) CurrentState::editor->SaveSettingsToDisk();
 }
 
 void winMessage::update() {
     switch (pressedButton()) {
-        case DialogButton::No: app().loadScene("newGame"); break;
-        case DialogButton::Ok: app().loadScene("dualSideGame"); break;
+        case DialogButton::No: leaveFor(ui::scenes::NewGame); break;
+        case DialogButton::Ok: leaveFor(ui::scenes::Game); break;
         case DialogButton::None: break;
     }
 }
@@ -67,8 +65,8 @@ void looseMessage::start() {
 
 void looseMessage::update() {
     switch (pressedButton()) {
-        case DialogButton::No: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
-        case DialogButton::Ok: app().loadScene("dualSideGame"); break;
+        case DialogButton::No: leaveFor(campaign::chosenLevel(app().log()).backScene()); break;
+        case DialogButton::Ok: leaveFor(ui::scenes::Game); break;
         case DialogButton::None: break;
     }
 }
@@ -95,7 +93,7 @@ void levelExitMessage::update() {
                 if (levelBuild* controller = c->getComponent<levelBuild>()) controller->closeLevelExitMessage();
             }
             break;
-        case DialogButton::Ok: app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame"); break;
+        case DialogButton::Ok: leaveFor(campaign::chosenLevel(app().log()).backScene()); break;
         case DialogButton::None: break;
     }
 }

@@ -2,14 +2,13 @@
 // than two blocks are free (no deal can help) or no shuffle is left. The result goes into the
 // level's statistics, a campaign game's too. The dialogs stand in front of the blocker, which
 // keeps taps from the board while one is open.
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "platform/app.h"
 #include "play/level_build.h"
 #include "play/win_burst.h"
 
 namespace play {
 
-using campaign::StaticSettingsForMap;
 
 void levelBuild::isGameOver() {
     if (gameIsOver) return;
@@ -49,7 +48,7 @@ void levelBuild::celebrateWin() {
 }
 
 void levelBuild::showWinMessage() {
-    const platform::TemplateRef& dialog = StaticSettingsForMap::MapGame ? winOnMapMessage : youWinMessage;
+    const platform::TemplateRef& dialog = campaign::chosenLevel(app().log()).campaign ? winOnMapMessage : youWinMessage;
     if (dialog) {
         placeDialog(dialog);
     } else {

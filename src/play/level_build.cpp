@@ -1,12 +1,10 @@
 #include "play/level_build.h"
 
-#include <algorithm>
 #include <chrono>
 
-#include "campaign/daily_deal.h"
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
-#include "catalogue/deal_choice.h"
+#include "preferences/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -15,29 +13,7 @@
 
 namespace play {
 
-using campaign::DailyGame;
-using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
-
-namespace {
-
-// The scale of the chosen entry of a free game. A chosen number outside the list is clamped into
-// it, and the file follows, so the board, its scale and the level marked solved agree.
-template <typename Level>
-float chosenEntrySize(const std::vector<Level>& list, int& number, std::optional<std::string>& file, platform::Log& log) {
-    if (list.empty()) return 1.0f;  // nothing to play: the level reader says so
-    const int last = static_cast<int>(list.size()) - 1;
-    if (number < 0 || number > last) {
-        const int kept = std::clamp(number, 0, last);
-        log.write("level number " + std::to_string(number) + " is outside the catalogue of " +
-                  std::to_string(list.size()) + " levels; number " + std::to_string(kept) + " is played");
-        number = kept;
-        file = list[static_cast<std::size_t>(kept)].fileName;
-    }
-    return list[static_cast<std::size_t>(number)].size;
-}
-
-}  // namespace
 
 void levelBuild::fields(platform::FieldVisitor& v) {
     v.field("youWinMessage", youWinMessage);
@@ -59,10 +35,11 @@ void levelBuild::start() {
     chooseBoardScale();
     myCamera = firstCameraId();
 
-    const bool single = DailyGame::playing ? DailyGame::playing->kind == levels::BoardKind::SingleSided : CurrentState::gui_switcher2;
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    const bool single = chosen.singleSided();
     LoadedLevel = std::make_unique<board::currentLevel>(scene(), single ? board::Mode::SingleSided : board::Mode::DoubleSided);
     LoadedLevel->localSize = localSize;
-    const std::optional<std::string>& file = chosenLevelFile();
+    const std::optional<std::string>& file = chosen.file;
     if (!file) {
         app().log().write(std::string("no ") + (single ? "single" : "double") + "-sided level is chosen; the game does not start");
         leaveUnplayableLevel();
@@ -72,15 +49,15 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    // The first deal is made while the scene loads, before its first picture; its time is bounded.
     // The deal of the day is the same board for everyone: its own seed, always winnable.
-    if (DailyGame::playing) app().random().seed(DailyGame::playing->seed);
-    winnable_ = StaticSettingsForMap::MapGame || DailyGame::playing || GameSettings::winnableDealsChosen(app().prefs());
+    if (chosen.daily) app().random().seed(chosen.daily->seed);
+    // The first deal is made while the scene loads, before its first picture; its time is bounded.
+    winnable_ = chosen.campaign || chosen.daily || GameSettings::winnableDealsChosen(app().prefs());
     dealer_ = board::WinnableDealer(LoadedLevel->mode);
     if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
     buildLevelWithoutNull();
-    record_.started(app(), single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided, *file);
-    if (DailyGame::playing) record_.playsDaily(DailyGame::playing->day);
+    record_.started(app(), chosen.kind, *file);
+    if (chosen.daily) record_.playsDaily(chosen.daily->day);
 
     LevelContainer = objectId("LevelContainer");
     zoom_.attach(scene(), myCamera, LevelContainer);
@@ -101,18 +78,10 @@ void levelBuild::start() {
     framing_.frame(scene(), myCamera, LevelContainer, app().screenSize(), buttons, Gestures, !single);
 }
 
-const std::optional<std::string>& levelBuild::chosenLevelFile() {
-    if (DailyGame::playing) return DailyGame::levelFile;
-    if (CurrentState::gui_switcher2) {
-        return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedSingleLevelFile : CurrentState::SelectedSingleLevelFile;
-    }
-    return StaticSettingsForMap::MapGame ? StaticSettingsForMap::SelectedDualLevelFile : CurrentState::SelectedDualLevelFile;
-}
-
 void levelBuild::leaveUnplayableLevel() {
     // An empty board would count as won at once. The reader has logged why; back to the screen
     // that offered the level, with nothing marked solved and nothing saved.
-    app().loadScene(StaticSettingsForMap::MapGame ? "Map" : "newGame");
+    leaveFor(campaign::chosenLevel(app().log()).backScene());
 }
 
 void levelBuild::dressInSkin() {
@@ -121,7 +90,11 @@ void levelBuild::dressInSkin() {
     std::string& texture = night ? blueTexture : greenTexture;
     texture = night ? "textures/texture2" : "textures/texture";
     if (sky) {
-        if (sky->mesh) sky->mesh->texture = texture;
+        if (sky->mesh) {
+            sky->mesh->texture = texture;
+            // The wood's bright canopy in shade, so that the pile's pale faces stand out from it.
+            sky->mesh->tint = night ? glm::vec4(1.0f) : glm::vec4(0.45f, 0.45f, 0.45f, 1.0f);
+        }
         sky->setLocalEulerAngles({0.0f, 0.0f, night ? 67.0f : 284.0f});
     }
     if (!night) return;
@@ -136,36 +109,11 @@ void levelBuild::dressInSkin() {
 }
 
 void levelBuild::chooseBoardScale() {
-    const std::shared_ptr<levels::MahjongLevels>& catalogue = CurrentState::levels;
-    platform::Log& log = app().log();
-    if (const std::optional<campaign::DailyChoice>& daily = DailyGame::playing) {
-        const bool single = daily->kind == levels::BoardKind::SingleSided;
-        setActive(Gestures, !single);
-        if (!catalogue) return;
-        const auto sizeOf = [&](const auto& list) {
-            for (const auto& entry : list) {
-                if (entry.fileName == daily->levelFile) localSize = entry.size;
-            }
-        };
-        if (single) sizeOf(catalogue->SingleLevels);
-        else sizeOf(catalogue->DualLevels);
-        return;
-    }
-    if (!CurrentState::gui_switcher2) {
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    if (!chosen.singleSided()) {
         setActive(Gestures, true);
-        log.write(std::to_string(CurrentState::SelectedDualLevelNumber));
-        if (StaticSettingsForMap::MapGame) {
-            localSize = StaticSettingsForMap::size;
-        } else if (catalogue) {
-            localSize = chosenEntrySize(catalogue->DualLevels, CurrentState::SelectedDualLevelNumber,
-                                        CurrentState::SelectedDualLevelFile, log);
-        }
-    } else if (StaticSettingsForMap::MapGame) {
-        localSize = StaticSettingsForMap::size;
-    } else if (catalogue) {
-        localSize = chosenEntrySize(catalogue->SingleLevels, CurrentState::SelectedSingleLevelNumber,
-                                    CurrentState::SelectedSingleLevelFile, log);
     }
+    localSize = chosen.size;
 }
 
 void levelBuild::clearForDeal() {

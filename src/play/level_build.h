@@ -53,9 +53,6 @@ public:
     void start() override;
     void update() override;
 
-    // The level file of the current selection: the campaign's or the free game's, of the kind
-    // the board-kind switch names.
-    static const std::optional<std::string>& chosenLevelFile();
     // Decides a win or a loss from the counters' labels.
     void isGameOver();
     // Closes the exit dialog and lets play go on.

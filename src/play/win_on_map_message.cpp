@@ -1,10 +1,12 @@
 #include "play/win_on_map_message.h"
 
 #include "campaign/campaign_table.h"
+#include "campaign/chosen_level.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "ui/scene_names.h"
 
 namespace play {
 
@@ -20,20 +22,19 @@ void winOnMapMessage::fields(platform::FieldVisitor& v) {
 }
 
 void winOnMapMessage::start() {
-    app().log().write(std::to_string(StaticSettingsForMap::CurrentLevelNumber));
     WinDialog::start();
     const int rows = static_cast<int>(StaticSettingsForMap::MapLevelsArr.size());
     if (StaticSettingsForMap::CurrentLevelNumber >= rows) setActive(NextLevelButton, false);
-    if (StaticSettingsForMap::MapGame) StaticSettingsForMap::CheckNewLevel(app());
+    if (campaign::chosenLevel(app().log()).campaign) StaticSettingsForMap::CheckNewLevel(app());
 }
 
 void winOnMapMessage::update() {
     const platform::GameObject* hit = platform::pressedObject(scene(), myCamera);
     if (!hit) return;
     if (hit->name == "messageMapButton") {
-        app().loadScene("Map");
+        leaveFor(ui::scenes::Map);
     } else if (hit->name == "messageReplayButton") {
-        app().loadScene("dualSideGame");
+        leaveFor(ui::scenes::Game);
     } else if (hit->name == "messageNextButton") {
         startNextLevel();
     }
@@ -49,7 +50,8 @@ void winOnMapMessage::startNextLevel() {
                           " is not in the level catalogue; nothing is started");
         return;
     }
-    startCampaignLevel(app(), next, row);
+    startCampaignLevel(next, row);
+    leaveFor(ui::scenes::Game);
 }
 
 }  // namespace play

@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/quoted.h"
 #include "text/device_language.h"
 
 namespace Velmora {
@@ -100,7 +101,7 @@ void Localization::LoadLanguage() {
     const std::string language = DetectLanguage();
     std::string error;
     if (language == "Unknown") {
-        log.write("the device's language \"" + boundApp->language() + "\" is not one the game knows; "
+        log.write("the device's language " + platform::quoted(boundApp->language()) + " is not one the game knows; "
                   "English texts are used");
     } else if (language != "English") {
         const std::string path = tableOf(language);

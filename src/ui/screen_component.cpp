@@ -1,21 +1,17 @@
 #include "ui/screen_component.h"
 
-#include "catalogue/preference_keys.h"
 #include "platform/app.h"
+#include "platform/quoted.h"
+#include "preferences/preference_keys.h"
 #include "text/line_breaks.h"
 #include "text/localization.h"
 
 namespace ui {
 
 platform::ObjectId ScreenComponent::objectId(std::string_view name) const {
-    const platform::GameObject* o = scene().find(name);
-    return o ? o->id() : platform::ObjectId{};
-}
-
-platform::ObjectId ScreenComponent::requiredObjectId(std::string_view name) const {
-    const platform::ObjectId id = objectId(name);
-    if (!id) app().log().write(scene().name() + ": the scene has no \"" + std::string(name) + "\"");
-    return id;
+    if (const platform::GameObject* o = scene().find(name)) return o->id();
+    scene().logOnce("the scene has no " + platform::quoted(name));
+    return {};
 }
 
 platform::ObjectId ScreenComponent::firstCameraId() const {
@@ -46,7 +42,9 @@ bool ScreenComponent::isShown(platform::ObjectId id) const {
 }
 
 void ScreenComponent::playClip(platform::ObjectId target, const std::string& clip) {
-    if (platform::GameObject* o = scene().get(target); o && o->clips) o->clips->play(clip);
+    platform::GameObject* o = scene().get(target);
+    if (!o) return;
+    if (!o->clips || !o->clips->play(clip)) scene().logOnce(platform::quoted(o->name) + " has no clip " + platform::quoted(clip));
 }
 
 void ScreenComponent::playSound(platform::ObjectId source) {
@@ -54,13 +52,9 @@ void ScreenComponent::playSound(platform::ObjectId source) {
     if (platform::GameObject* o = scene().get(source); o && o->sound) o->sound->play();
 }
 
-void ScreenComponent::showLoading(platform::ObjectId loading, std::string_view content) {
+void ScreenComponent::leaveFor(const char* sceneName, platform::ObjectId loading, std::string_view content) {
     if (platform::GameObject* o = scene().find(content)) o->setActive(false);
     setActive(loading, true);
-}
-
-void ScreenComponent::leaveFor(const std::string& sceneName, platform::ObjectId loading) {
-    showLoading(loading);
     app().loadScene(sceneName);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What every screen's components ask of the scene, written once: an object's id by name, a label's
 // text (raw or from the localisation tables), showing and hiding, a clip, a sound gated by the
-// player's "Sound" preference, and leaving the scene. Everything here takes ids and answers
-// quietly for an object that is gone or lacks the part: a screen may be set up without it.
+// player's "Sound" preference, and leaving the scene. A name the scene lacks (an object, a clip) is
+// logged once per scene and name; an id whose object is gone or lacks the part is skipped quietly.
 #include <string>
 #include <string_view>
 
@@ -12,10 +12,8 @@ namespace ui {
 
 class ScreenComponent : public platform::Component {
 protected:
-    // The id of the first active object named `name`; empty when there is none.
+    // The id of the first active object named `name`; empty, and logged, when there is none.
     platform::ObjectId objectId(std::string_view name) const;
-    // The same for an object the scene must supply: a missing one is logged with the scene's name.
-    platform::ObjectId requiredObjectId(std::string_view name) const;
     // The scene's first camera, from which presses are cast; empty when the scene has none.
     platform::ObjectId firstCameraId() const;
 
@@ -32,15 +30,14 @@ protected:
     // True when `id` exists and its own active flag is on.
     bool isShown(platform::ObjectId id) const;
 
-    // Plays the clip `clip` on `target`.
+    // Plays the clip `clip` on `target`; a clip the object lacks is logged.
     void playClip(platform::ObjectId target, const std::string& clip);
     // Plays the sound source of `source` when the preference "Sound" is 1; silent otherwise.
     void playSound(platform::ObjectId source);
 
-    // The screen on its way out: hides the object named `content` and shows `loading`.
-    void showLoading(platform::ObjectId loading, std::string_view content = "content");
-    // Leaves for `sceneName`: shows loading as above, then asks for the scene.
-    void leaveFor(const std::string& sceneName, platform::ObjectId loading);
+    // The one way out of a screen: hides the object named `content` (where the scene has one),
+    // shows `loading` and asks for the scene `sceneName` (one of ui/scene_names.h).
+    void leaveFor(const char* sceneName, platform::ObjectId loading = {}, std::string_view content = "content");
 };
 
 }  // namespace ui

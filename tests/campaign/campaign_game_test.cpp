@@ -41,6 +41,7 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
     EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 1);
     EXPECT_EQ(t.app.log().count("CompletedLevels 0"), 1);
     EXPECT_EQ(t.app.log().count("StaticSettingsForMap.CurrentLevelNumber 1"), 1);
+    EXPECT_EQ(bareNumberLines(), 0);
     EXPECT_EQ(dialogText(scene(), "header"), Localization::GetString("youWin"));
     EXPECT_EQ(dialogText(scene(), "time"), Localization::GetString("pyramidSolvedFor") + " 02:15");
     EXPECT_NE(scene().find("messageNextButton"), nullptr);

@@ -5,8 +5,8 @@
 #include "campaign/campaign_table.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 
 namespace {
@@ -117,7 +117,7 @@ TEST_F(Campaign, StartingALevelSetsTheCampaignAndBothSwitchesButNotTheSelection)
     int number = 3;
     for (const Case& c : cases) {
         app.loadScene("");
-        campaign::startCampaignLevel(app, number, c.row);
+        campaign::startCampaignLevel(number, c.row);
         EXPECT_TRUE(StaticSettingsForMap::MapGame);
         EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, number);
         EXPECT_EQ(CurrentState::gui_switcher2, c.single);
@@ -125,7 +125,6 @@ TEST_F(Campaign, StartingALevelSetsTheCampaignAndBothSwitchesButNotTheSelection)
         EXPECT_EQ(c.single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile,
                   c.file);
         EXPECT_EQ(StaticSettingsForMap::size, c.row.size);
-        EXPECT_EQ(app.pendingScene(), "dualSideGame");
         ++number;
     }
     EXPECT_EQ(CurrentState::SelectedDualLevelNumber, 5);

@@ -1,5 +1,7 @@
 // [Map] the scene "Map" through the screen: the looks of the buttons from the stored progress, the
 // campaign table, the scroll, the dotted path, a level button's start, the back button and Escape.
+#include <glm/gtc/quaternion.hpp>
+
 #include "campaign/map_touches.h"
 #include "catalogue/settings_editor.h"
 #include "map_fixture.h"
@@ -115,6 +117,26 @@ TEST_F(MapScene, OnlyTheOpenAndCompletedButtonsTakeATap) {
     EXPECT_EQ(app.scene().name(), "dualSideGame");
     EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 1);
     EXPECT_TRUE(StaticSettingsForMap::MapGame);
+}
+
+TEST_F(MapScene, ATapOnAClosedLevelShakesItsLockSilentlyAndStartsNothing) {
+    storeProgress(1);
+    openMap();
+    platform::GameObject& lock = buttonObject(3);
+    const glm::quat rest = lock.local.rotation;
+    tapButton(3);
+    EXPECT_EQ(app.scene().name(), "Map");
+    EXPECT_FALSE(StaticSettingsForMap::MapGame);
+    ASSERT_TRUE(lock.clips && lock.clips->isPlaying());
+    EXPECT_EQ(soundPlays("ButtonClickSound"), 0);
+    driver.runFor(0.05f);
+    EXPECT_GT(glm::angle(lock.local.rotation * glm::inverse(rest)), glm::radians(5.0f));
+    driver.runFor(0.5f);
+    EXPECT_FALSE(lock.clips->isPlaying());
+    EXPECT_LT(glm::angle(lock.local.rotation * glm::inverse(rest)), 1e-3f);
+    // The open level still starts.
+    tapButton(2);
+    EXPECT_EQ(app.scene().name(), "dualSideGame");
 }
 
 TEST_F(MapScene, AButtonWhoseLevelIsNotInTheCatalogueStartsNothing) {

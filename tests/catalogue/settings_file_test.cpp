@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EditorTest, AFileThatCannotBeMovedAsideIsNeverSavedOver) {
     const Bytes damaged = cut(expectedSettings(), 100);
     writeBytes(file, damaged);
-    std::filesystem::create_directories(file + ".bad/occupied");  // a rename onto it fails
+    testing_support::blockKeepingAside(file);
     select(probed());
     EXPECT_FALSE(editor.LoadSettingsFromDisk());
     ASSERT_EQ(log.lines().size(), 1u);

@@ -1,7 +1,10 @@
-// Scene and template files: the reader over the packaged resources (clips named by the file come
-// from there), and a file that reads populated into a scene, which sets the components' fields.
+// Scene and template files: the reader over the packaged resources (clips and the templates that
+// objects instance come from there), and a file that reads populated into a scene, which sets the
+// components' fields.
 #include "launch/session.h"
 #include "platform/app.h"
+#include "platform/json_reading.h"
+#include "platform/resources.h"
 #include "platform/scene/prefab.h"
 #include "target.h"
 
@@ -29,7 +32,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const std::string text(fuzzing::asText(data, size));
-    const auto prefab = platform::Prefab::fromJson(text, gameApp().resources(), error);
+    platform::ResourceLoader& resources = gameApp().resources();
+    std::optional<nlohmann::json> document = platform::parseJsonData(text, error);
+    if (document && !resources.resolveInstances(*document, error)) document.reset();
+    const auto prefab = document ? platform::Prefab::fromDocument(*document, resources, error) : nullptr;
     if (!prefab) {
         fuzzing::require("scene file", fuzzing::reasonGiven(error));
         return 0;

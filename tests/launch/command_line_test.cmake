@@ -3,10 +3,15 @@
 # holds which text.
 set(failures "")
 
-# expect(ARGS EXIT STDOUT_REGEX STDERR_REGEX): an empty regex asks for an empty stream.
+# expect(ARGS EXIT STDOUT_REGEX STDERR_REGEX [ENV...]): an empty regex asks for an empty stream;
+# ENV (cmake -E env's VAR=VALUE or --unset=VAR) replaces the tester's XDG_DATA_HOME.
 function(expect args code out_regex err_regex)
   separate_arguments(argv UNIX_COMMAND "${args}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=/home/tester/data ${GAME} ${argv}
+  set(environment ${ARGN})
+  if(NOT environment)
+    set(environment XDG_DATA_HOME=/home/tester/data)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${GAME} ${argv}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 30)
   foreach(stream out err)
     set(regex "${${stream}_regex}")
@@ -26,6 +31,11 @@ expect("-h --data-dir /srv/p" 0 "\n  /srv/p\n$" "")
 expect("--version" 0 "^pyramids ${version_regex} \\((git [0-9a-f]+|not built from git)" "")
 expect("--bogus" 2 "" "^pyramids: unknown argument \"--bogus\"\nusage: pyramids ")
 expect("--frames" 2 "" "--frames needs a value\nusage: ")
+expect("--bogus --help" 0 "^Mahjong Pyramids.*usage: pyramids " "")
+expect("--headless" 2 "" "^pyramids: --headless needs --frames N, the number of frames to run\nusage: ")
+# With nowhere to keep the player's data, the run says so; a relative XDG_DATA_HOME is no place.
+expect("--headless --frames 1 --scene mainmenu" 0 "" "nothing of this run is saved" --unset=HOME --unset=XDG_DATA_HOME)
+expect("--help" 0 "none \\(neither XDG_DATA_HOME nor HOME is set\\)" "" --unset=HOME XDG_DATA_HOME=relative/data)
 
 # Sources outside any git repository: the header says so instead of failing the build.
 string(RANDOM LENGTH 10 tag)

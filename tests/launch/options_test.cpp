@@ -26,6 +26,11 @@ TEST(OptionsTest, ArgumentTable) {
         {{"--frames", "-1"}, "--frames needs a count, not \"-1\""},
         {{"--frames", "ten"}, "--frames needs a count, not \"ten\""},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--bogus", "--help"}, "", true},  // help is asked for: it is given, not an error
+        {{"--frames", "-h"}, "", true},
+        {{"--headless"}, "--headless needs --frames N, the number of frames to run"},
+        {{"--headless", "--frames", "0"}, "--headless needs --frames N, the number of frames to run"},
+        {{"--headless", "--frames", "2"}, ""},
     };
     for (const Case& c : cases) {
         std::string joined;

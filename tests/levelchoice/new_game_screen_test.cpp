@@ -1,7 +1,7 @@
 // [LevelChoice][Screen] the new-game screen around the carousel: the three switches, play, back and
 // Escape, what is saved when, the free-game flag and the sound gate.
 #include "new_game_fixture.h"
-#include "catalogue/deal_choice.h"
+#include "preferences/deal_choice.h"
 #include "platform/files.h"
 #include "play/level_build.h"
 

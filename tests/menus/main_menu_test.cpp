@@ -166,6 +166,20 @@ TEST_F(MainMenu, TheQuitDialogClosesOnNoAndQuitsOnYesWithoutSaving) {
     EXPECT_TRUE(app.openedUrls().empty());
 }
 
+// A web page cannot close itself.
+struct PageMainMenu : ::testing::Test, MenuApp {
+    PageMainMenu() : MenuApp("English", {.canQuit = false}) {}
+};
+
+TEST_F(PageMainMenu, YesOnTheQuitDialogGoesBackToTheSplash) {
+    open("mainmenu");
+    escape();
+    driver.frame();
+    press("messageOkButton");
+    EXPECT_EQ(scene().name(), "splash");
+    EXPECT_FALSE(app.quitRequested());
+}
+
 TEST_F(MainMenu, TheLockKeepsPressesFromTheMenuWhileADialogIsOpen) {
     open("mainmenu");
     escape();
@@ -195,6 +209,21 @@ TEST_F(MainMenu, SixteenLaunchesAskForARatingOnTheThirdAndTheSixteenth) {
         EXPECT_EQ(runs[i].launch, expected[i]) << "run " << i + 1;
         EXPECT_EQ(runs[i].asks, i + 1 == 3 || i + 1 == 16) << "run " << i + 1;
     }
+}
+
+// A build for no store has nowhere to send the player to rate the game.
+struct StorelessMainMenu : ::testing::Test, MenuApp {
+    StorelessMainMenu() : MenuApp("English", {.storePage = ""}) {}
+};
+
+TEST_F(StorelessMainMenu, NeverAsksForARatingThoughTheLaunchesAreCounted) {
+    for (int n = 1; n <= 18; ++n) {
+        menus::mainMenu::forgetLaunch();
+        open("mainmenu");
+        EXPECT_EQ(count("gameRateMessage"), 0) << "run " << n;
+        EXPECT_FALSE(menu().rateDialogOpen());
+    }
+    EXPECT_EQ(pref(Keys::GameLaunch), 21);
 }
 
 TEST_F(MainMenu, OnlyTheFirstStartOfAProcessCountsALaunch) {
@@ -229,8 +258,8 @@ TEST_F(MainMenu, TheRateDialogOpensTheStorePageAsOftenAsAskedAndClosesOnLater) {
     press("messageOkButton");
     press("messageOkButton");
     ASSERT_EQ(app.openedUrls().size(), 2u);
-    EXPECT_EQ(app.openedUrls()[0], menus::storeLink());
-    EXPECT_EQ(app.openedUrls()[1], menus::storeLink());
+    EXPECT_EQ(app.openedUrls()[0], app.storePage());
+    EXPECT_EQ(app.openedUrls()[1], app.storePage());
     EXPECT_EQ(count("gameRateMessage"), 1);
 
     press("messageNoButton");

@@ -11,12 +11,12 @@
 #include "backend/headless/driver.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
 #include "menus/main_menu.h"
 #include "platform/app.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/object.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -24,10 +24,17 @@ namespace menu_testing {
 
 namespace Keys = GameSettings::PreferenceKeys;
 
+// What the build and the device give the menu: a store page to be rated on (none when the game is
+// in no store) and a way to quit (none on a web page).
+struct Offers {
+    std::string storePage = "https://store.example/pyramids";
+    bool canQuit = true;
+};
+
 // A fresh process on a device set to `language`, with the game's components registered.
 struct MenuApp {
-    explicit MenuApp(const std::string& language = "English")
-        : dataDirectory(testing_support::makeTempDirectory("data")), app(config(dataDirectory, language)) {
+    explicit MenuApp(const std::string& language = "English", const Offers& offers = {})
+        : dataDirectory(testing_support::makeTempDirectory("data")), app(config(dataDirectory, language, offers)) {
         app.log().capture();
         GameSettings::CurrentState::reset();
         campaign::StaticSettingsForMap::reset();
@@ -47,9 +54,12 @@ struct MenuApp {
         menus::mainMenu::forgetLaunch();
     }
 
-    static platform::AppConfig config(const std::string& dataDirectory, const std::string& language) {
+    static platform::AppConfig config(const std::string& dataDirectory, const std::string& language,
+                                      const Offers& offers) {
         platform::AppConfig c = testing_support::testConfig(dataDirectory);
         c.language = language;
+        c.storePage = offers.storePage;
+        c.canQuit = offers.canQuit;
         return c;
     }
 

@@ -44,7 +44,7 @@ TEST(Prefs, ValuesSurviveARestartAndAbsentKeysReadZero) {
 }
 
 TEST(Prefs, ADamagedFileIsLoggedKeptAsideAndTheStoreStartsEmpty) {
-    const char* damaged[] = {"{not json", "[1, 2]", "{\"ints\": {\"Sound\": \"loud\"}}", "{\"floats\": 3}"};
+    const char* damaged[] = {"{not json", "[1, 2]", "{\"ints\": [1]}", "{\"floats\": 3}"};
     for (const char* content : damaged) {
         testing_support::TestApp t;
         const std::string dir = testing_support::makeTempDirectory("damaged");
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnreadablePrefsFile,
 
 TEST_F(PrefsFile, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
     write("{\"ints\": {\"CompletedLevels\": 4,");
-    std::filesystem::create_directories(path + ".bad/occupied");  // a rename onto it fails
+    testing_support::blockKeepingAside(path);
     PreferenceStore store(path, log, FileAccess::readWrite);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be moved aside, so it will not be saved over"), std::string::npos)
@@ -150,6 +150,21 @@ TEST_F(PrefsFile, NumbersBeyondTheirKindAreIgnoredAndTheRestIsKept) {
     EXPECT_EQ(next.getInt("CompletedLevels"), 7);
     EXPECT_EQ(next.getFloat("Largest"), std::numeric_limits<float>::max());
     EXPECT_TRUE(log.lines().empty());
+}
+
+// One value of the wrong kind must not cost the campaign: only its key goes, with one line.
+TEST_F(PrefsFile, AWronglyTypedValueDropsOnlyItsKey) {
+    write(R"({"ints": {"CompletedLevels": 10, "Sound": true, "Skin": 1.5, "Name": "x", "List": [1]},
+              "floats": {"MapPosition": 2.5, "Zoom": "near", "Whole": 3}})");
+    PreferenceStore store(path, log, FileAccess::readWrite);
+    EXPECT_EQ(store.getInt("CompletedLevels"), 10);
+    EXPECT_FLOAT_EQ(store.getFloat("MapPosition"), 2.5f);
+    EXPECT_FLOAT_EQ(store.getFloat("Whole"), 3.0f);
+    for (const char* key : {"Sound", "Skin", "Name", "List", "Zoom"}) EXPECT_FALSE(store.hasKey(key)) << key;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], path + ": not a number of the right kind, so dropped: \"List\", \"Name\", \"Skin\", "
+                                     "\"Sound\", \"Zoom\"");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
 // JSON has no infinity: such a value, stored, would make the next start refuse the whole file.

@@ -2,6 +2,7 @@
 // win counted for the day it was dealt on (a win past midnight too) with the days in a row in its
 // win dialog, and the button's "Done today".
 #include "board/solver.h"
+#include "campaign/chosen_level.h"
 #include "campaign/daily_deal.h"
 #include "catalogue/mahjong_levels.h"
 #include "game_fixture.h"
@@ -46,18 +47,18 @@ TEST_F(DailyGameScene, EveryRunOnADateDealsTheSameWinnableBoardAndTheNextDayAnot
     DailyGame::fixedTime = evening;
     app.random().seed(1);
     openFromTheMenu();
-    const std::string level = *play::levelBuild::chosenLevelFile();
+    const std::string level = *campaign::chosenLevel(app.log()).file;
     const std::vector<int> first = tiles();
     EXPECT_EQ(board::Solver(board().pile, board().mode).solve(100'000).outcome, board::Outcome::Won);
 
     app.random().seed(2);  // whatever came before, the date alone decides
     openFromTheMenu();
-    EXPECT_EQ(*play::levelBuild::chosenLevelFile(), level);
+    EXPECT_EQ(*campaign::chosenLevel(app.log()).file, level);
     EXPECT_EQ(tiles(), first);
 
     DailyGame::fixedTime = evening + 86400;
     openFromTheMenu();
-    EXPECT_NE(*play::levelBuild::chosenLevelFile(), level);
+    EXPECT_NE(*campaign::chosenLevel(app.log()).file, level);
 }
 
 TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {

@@ -10,11 +10,11 @@
 #include "board/block_name.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
-#include "catalogue/preference_keys.h"
 #include "launch/session.h"
-#include "platform/scene/view_zoom.h"
 #include "platform/scene/object.h"
+#include "platform/scene/view_zoom.h"
 #include "play/level_build.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -113,6 +113,14 @@ struct GameScene : ::testing::Test {
         return o && o->activeSelf();
     }
     int soundPlays(const char* name) { return scene().find(name)->sound->playCount; }
+    // Log lines that are a bare number: they say nothing to whoever reads stderr or the console.
+    int bareNumberLines() {
+        int count = 0;
+        for (const std::string& line : t.app.log().lines()) {
+            count += !line.empty() && line.find_first_not_of("0123456789") == std::string::npos;
+        }
+        return count;
+    }
 };
 
 }  // namespace scene_testing

@@ -219,24 +219,27 @@ TEST_F(GameScene, ALevelNumberOutsideTheCatalogueIsClampedToTheList) {
     EXPECT_FLOAT_EQ(scene().find("pyramid")->local.scale.x, list.back().size);
 }
 
-TEST(ChosenLevelFile, FollowsTheBoardKindAndTheCampaignFlag) {
-    using campaign::StaticSettingsForMap;
-    CurrentState::SelectedDualLevelFile = "free-d";
-    CurrentState::SelectedSingleLevelFile = "free-s";
-    StaticSettingsForMap::SelectedDualLevelFile = "map-d";
-    StaticSettingsForMap::SelectedSingleLevelFile = "map-s";
+TEST_F(GameScene, APackagedLevelsNameSaysItsKindWhateverTheSingleSwitch) {
     struct Case {
-        bool single, map;
-        const char* file;
+        const char* level;
+        bool singleSwitch, single;
     };
-    for (const Case& c : {Case{false, false, "free-d"}, Case{true, false, "free-s"}, Case{false, true, "map-d"},
-                          Case{true, true, "map-s"}}) {
-        CurrentState::gui_switcher2 = c.single;
-        StaticSettingsForMap::MapGame = c.map;
-        EXPECT_EQ(play::levelBuild::chosenLevelFile(), c.file);
+    for (const Case& c : {Case{"s2", false, true}, Case{"s2", true, true}, Case{"d3", false, false},
+                          Case{"d3", true, false}}) {
+        std::string error;
+        ASSERT_TRUE(launch::chooseLevel(app, c.level, c.singleSwitch, error)) << c.level << ": " << error;
+        EXPECT_EQ(CurrentState::gui_switcher2, c.single) << c.level;
+        EXPECT_EQ(c.single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile, c.level);
     }
-    CurrentState::reset();
-    StaticSettingsForMap::reset();
+    std::string error;
+    EXPECT_FALSE(launch::chooseLevel(app, "s9999", false, error));
+    EXPECT_EQ(error, "no packaged level \"s9999\"");
+}
+
+TEST_F(GameScene, AGameLogsNoBareNumbers) {
+    open(scene_testing::quad);
+    driver.frame();
+    EXPECT_EQ(bareNumberLines(), 0);
 }
 
 TEST(GameClock, ReadsHoursMinutesAndSeconds) {

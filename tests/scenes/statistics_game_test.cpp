@@ -1,5 +1,6 @@
 // The game scene keeps the statistics per level: a game counts when it starts and again when it
 // ends, and the win dialog shows the level's best time and whether this win set it.
+#include "campaign/chosen_level.h"
 #include "catalogue/level_statistics.h"
 #include "game_fixture.h"
 #include "platform/files.h"
@@ -26,7 +27,7 @@ void clearQuad(GameScene& g) {
 TEST_F(GameScene, AWinCountsWithItsTimeAndTheDialogShowsTheBest) {
     open(scene_testing::quad);
     const levels::LevelStatistics& statistics = CurrentState::levelStatistics(app);
-    const std::string file = *play::levelBuild::chosenLevelFile();
+    const std::string file = *campaign::chosenLevel(app.log()).file;
     EXPECT_EQ(statistics.record(BoardKind::DoubleSided, file).started, 1);
     clearQuad(*this);
     ASSERT_TRUE(controller().gameWon());

@@ -5,7 +5,7 @@
 
 #include "board/dealing.h"
 #include "board/solver.h"
-#include "catalogue/deal_choice.h"
+#include "preferences/deal_choice.h"
 #include "game_fixture.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files.h"
+
 namespace testing_support {
 
 namespace {
@@ -77,5 +79,11 @@ bool unreadableFileIsUntouched(UnreadableFile kind, const std::string& path, con
 }
 
 const char* nameOf(UnreadableFile kind) { return kind == UnreadableFile::linkLoop ? "link_loop" : "no_permission"; }
+
+void blockKeepingAside(const std::string& path) {
+    std::ofstream(path + ".bad") << "older";
+    for (int copy = 1; copy < platform::keptAsideCopies - 1; ++copy) std::ofstream(path + ".bad." + std::to_string(copy)) << "older";
+    std::filesystem::create_directories(path + ".bad." + std::to_string(platform::keptAsideCopies - 1) + "/occupied");
+}
 
 }  // namespace testing_support

@@ -30,4 +30,8 @@ bool makeUnreadableFile(UnreadableFile kind, const std::string& path, const std:
 bool unreadableFileIsUntouched(UnreadableFile kind, const std::string& path, const std::string& content);
 const char* nameOf(UnreadableFile kind);
 
+// Fills every place where `path` could be kept aside, the oldest with a directory that cannot be
+// dropped, so that the next keepAside of `path` fails.
+void blockKeepingAside(const std::string& path);
+
 }  // namespace testing_support

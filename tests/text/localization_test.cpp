@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/app.h"
 #include "support/test_app.h"
 #include "text/device_language.h"
@@ -126,11 +126,14 @@ TEST_F(LocalizationTest, ALanguageWithoutATableGetsEnglish) {
         {"Klingon", "Unknown", "the device's language \"Klingon\" is not one the game knows; English texts are used"},
         // A name that is a path reaches no file: only known names become table paths.
         {"../Levels/d1", "Unknown", "is not one the game knows"},
+        // Outside text reaches the terminal quoted: no escape sequence, no line of any length.
+        {"\x1b[2J\r\a", "Unknown", "the device's language \"\\x1b[2J\\x0d\\x07\" is not one"},
         {"russian", "Russian", nullptr},
     };
     for (const Case& c : cases) {
         platform::App& a = start(c.language);
         EXPECT_EQ(Localization::DetectLanguage(), c.detected) << c.language;
+        for (const std::string& line : a.log().lines()) EXPECT_LT(line.size(), 300u);
         EXPECT_EQ(Localization::GetString("playText"), c.logged ? "Play" : "Играть") << c.language;
         if (c.logged) {
             ASSERT_EQ(a.log().lines().size(), 1u) << c.language;

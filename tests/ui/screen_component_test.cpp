@@ -1,14 +1,17 @@
 // [ui][ScreenComponent] the helpers every screen shares, on a small scene built by hand.
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "catalogue/preference_keys.h"
+#include "platform/anim/clip.h"
 #include "platform/app.h"
+#include "preferences/preference_keys.h"
 #include "support/test_app.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 #include "ui/screen_component.h"
 
 namespace {
@@ -20,10 +23,9 @@ struct Probe : ui::ScreenComponent {
     using ScreenComponent::labelText;
     using ScreenComponent::leaveFor;
     using ScreenComponent::objectId;
+    using ScreenComponent::playClip;
     using ScreenComponent::playSound;
-    using ScreenComponent::requiredObjectId;
     using ScreenComponent::setLabelFromKey;
-    using ScreenComponent::showLoading;
 };
 
 struct ScreenComponentTest : ::testing::Test {
@@ -69,33 +71,61 @@ TEST_F(ScreenComponentTest, LeavingHidesTheContentShowsTheLoadingIndicatorAndAsk
     GameObject& loading = scene().create("Loading");
     loading.setActive(false);
 
-    probe->leaveFor("Map", loading.id());
+    probe->leaveFor(ui::scenes::Map, loading.id());
     EXPECT_FALSE(content.activeSelf());
     EXPECT_TRUE(loading.activeSelf());
     EXPECT_EQ(t.app.pendingScene(), "Map");
 
-    // A screen whose content bears another name hides that one, and nothing is loaded yet.
+    // A screen whose content bears another name hides that one; a screen without a loading
+    // indicator or content only asks for the scene.
     GameObject& other = scene().create("Content");
     content.setActive(true);
-    t.app.loadScene("");
-    probe->showLoading(loading.id(), "Content");
+    probe->leaveFor(ui::scenes::Game, loading.id(), "Content");
     EXPECT_FALSE(other.activeSelf());
     EXPECT_TRUE(content.activeSelf());
-    EXPECT_EQ(t.app.pendingScene(), "");
+    EXPECT_EQ(t.app.pendingScene(), "dualSideGame");
+    probe->leaveFor(ui::scenes::MainMenu, {}, "nothing of that name");
+    EXPECT_EQ(t.app.pendingScene(), "mainmenu");
+    EXPECT_TRUE(t.app.log().lines().empty());
 }
 
-TEST_F(ScreenComponentTest, AnObjectTheSceneMustSupplyIsLoggedWhenMissing) {
+TEST_F(ScreenComponentTest, AnUnknownObjectOrClipIsLoggedOncePerSceneAndName) {
     GameObject& shown = scene().create("button");
     scene().create("hidden").setActive(false);
+    GameObject& animated = scene().create("animated");
+    animated.clips.emplace();
+    platform::AnimationClip push;
+    push.name = "PushButton";
+    push.duration = 0.3f;
+    animated.clips->add(std::make_shared<const platform::AnimationClip>(push));
+    GameObject& still = scene().create("still");
+
     EXPECT_EQ(probe->objectId("button"), shown.id());
-    EXPECT_FALSE(probe->objectId("hidden"));  // only active objects are found
-    EXPECT_FALSE(probe->objectId("nowhere"));
+    probe->playClip(animated.id(), "PushButton");
+    EXPECT_TRUE(animated.clips->isPlaying());
     EXPECT_TRUE(t.app.log().lines().empty());
 
-    EXPECT_EQ(probe->requiredObjectId("button"), shown.id());
-    EXPECT_FALSE(probe->requiredObjectId("nowhere"));
-    ASSERT_EQ(t.app.log().lines().size(), 1u);
-    EXPECT_EQ(t.app.log().lines()[0], "probe: the scene has no \"nowhere\"");
+    for (int twice = 0; twice < 2; ++twice) {
+        EXPECT_FALSE(probe->objectId("hidden"));  // only active objects are found
+        EXPECT_FALSE(probe->objectId("nowhere"));
+        probe->playClip(animated.id(), "PushButon");
+        probe->playClip(still.id(), "PushButton");
+    }
+    EXPECT_EQ(t.app.log().lines(), (std::vector<std::string>{
+                                       "probe: the scene has no \"hidden\"",
+                                       "probe: the scene has no \"nowhere\"",
+                                       "probe: \"animated\" has no clip \"PushButon\"",
+                                       "probe: \"still\" has no clip \"PushButton\"",
+                                   }));
+    // An id whose object is gone is no misspelling: nothing to say.
+    probe->playClip(platform::ObjectId{}, "PushButton");
+    EXPECT_EQ(t.app.log().lines().size(), 4u);
+
+    // The next scene says it again.
+    ASSERT_TRUE(t.app.startScene("probe"));
+    probe = &scene().find("probe")->addComponent<Probe>();
+    EXPECT_FALSE(probe->objectId("nowhere"));
+    EXPECT_EQ(t.app.log().lines().size(), 5u);
 }
 
 TEST_F(ScreenComponentTest, ALabelFromAKeyIsBrokenToItsWidth) {

@@ -16,6 +16,7 @@
 #include "platform/text_format.h"
 #include "play/level_build.h"
 #include "play/show_pair.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ public:
 
     // Plays until the game is decided or `frameLimit` frames have passed; true when won.
     bool play(int frameLimit) {
-        app_.startScene("dualSideGame");
+        app_.startScene(ui::scenes::Game);
         driver_.frame();
         const long first = app_.scene().frameCount();
         while (!controller().gameWon() && !controller().gameLost() &&

@@ -81,9 +81,7 @@ class Map(unittest.TestCase):
             fields = difficulty.component(button, "Level")["fields"]
             self.assertEqual((fields["LevelType"], "%s%d" % (row["file"][0], fields["LevelName"]), fields["MapSkin"]),
                              (row["kind"], row["file"], skin))
-            looks = {child["name"] for child in button["children"]}
-            for look in ("LevelClosed", "LevelCompleted", "LevelOpened", "Text"):
-                self.assertIn(fields[look], looks, button["name"])
+            self.assertEqual(button["instance"], "map/level", button["name"])  # its looks come from there
         self.assertEqual([banner["position"][1] for banner in banners], [-3.0, 12.6, 28.2, 43.8, 59.4])
         titles = [difficulty.banner_title(banner) for banner in banners]
         self.assertEqual(titles, ["bambooWoods", "summerNignt"] * 2 + ["bambooWoods"])

@@ -3,8 +3,8 @@
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
 // selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
-// the map at the top and the bottom, the rules, the new-game screen and the language list. Each
-// picture is the scene after a short run.
+// the map at the top and the bottom, a tap on a closed level of the map, the rules, the new-game
+// screen and the language list. Each picture is the scene after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
 #include "board/block_name.h"
+#include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
@@ -26,6 +27,7 @@
 #include "platform/scene/scene.h"
 #include "play/level_build.h"
 #include "text/localization.h"
+#include "ui/scene_names.h"
 
 namespace {
 
@@ -64,10 +66,11 @@ std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app)
     return std::nullopt;
 }
 
-// A tap where the swipe banner is not, which only hides it.
+// A tap where the swipe banner is not, which only hides it, and the second the button bar takes
+// to slide in, as a player sees the board once the game has begun.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
-    d.frames(3);
+    d.runFor(1.0f);
 }
 
 void scrollMap(platform::App& app, bool top) {
@@ -78,24 +81,24 @@ void scrollMap(platform::App& app, bool top) {
 }
 
 const Picture pictures[] = {
-    {"game-large", "dualSideGame", "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"game-large-second-skin", "dualSideGame", "d40", false, true, hideTutorial},
-    {"game-small", "dualSideGame", "s13", true, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"game-small-second-skin", "dualSideGame", "d13", false, true, hideTutorial},
-    {"hint", "dualSideGame", "d13", false, false,
+    {"game-large", ui::scenes::Game, "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-large-second-skin", ui::scenes::Game, "d40", false, true, hideTutorial},
+    {"game-small", ui::scenes::Game, "s13", true, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"game-small-second-skin", ui::scenes::Game, "d13", false, true, hideTutorial},
+    {"hint", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          d.tap(screenPoint(app, *app.scene().find("help_button")));
          d.runFor(0.75f);
      }},
-    {"selected", "dualSideGame", "d13", false, false,
+    {"selected", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          const auto& free = game(app).board().FreeBlocks;
          if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
          d.frames(5);
      }},
-    {"blocked-tap", "dualSideGame", "d13", false, false,
+    {"blocked-tap", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
@@ -106,7 +109,7 @@ const Picture pictures[] = {
          }
          d.frames(4);
      }},
-    {"undone", "dualSideGame", "d13", false, false,
+    {"undone", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          // A free pair taken, then put back: the picture is the undo's regrowth half-way.
@@ -117,16 +120,15 @@ const Picture pictures[] = {
              d.runFor(0.12f);
          }
      }},
-    {"zoomed", "dualSideGame", "d40", false, false,
+    {"zoomed", ui::scenes::Game, "d40", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
-         d.runFor(1.0f);  // the button bar slides in
          const glm::vec2 middle = app.screenSize() * 0.5f;
          const glm::vec2 half(50.0f, 0.0f);
          d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
          d.frames(3);
      }},
-    {"win", "dualSideGame", "d13", false, false,
+    {"win", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
          // Every block taken off the board at once, as matches would: the next count finds it empty.
@@ -137,16 +139,32 @@ const Picture pictures[] = {
          game(app).calcFreePair = true;
          d.runFor(1.5f);
      }},
-    {"map-top", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
-    {"map-bottom", "Map", "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
-    {"rules", "mainmenu", "", false, false,
+    {"map-top", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
+    {"map-bottom", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
+    {"map-closed-tap", ui::scenes::Map, "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         scrollMap(app, true);
+         d.frames(2);
+         // The closed level nearest the middle of the screen, at the first swing of its shake.
+         const glm::vec2 middle = app.screenSize() * 0.5f;
+         std::optional<glm::vec2> nearest;
+         app.scene().visit([&](platform::GameObject& o) {
+             const campaign::Level* level = o.getComponent<campaign::Level>();
+             const glm::vec2 at = screenPoint(app, o);
+             if (level && level->closed() && (!nearest || glm::length(at - middle) < glm::length(*nearest - middle))) nearest = at;
+             return true;
+         });
+         if (nearest) d.tap(*nearest);
+         d.runFor(0.05f);
+     }},
+    {"rules", ui::scenes::MainMenu, "", false, false,
      [](platform::App& app, headless::Driver& d) {
          d.runFor(2.0f);
          d.click(screenPoint(app, *app.scene().find("mainmenu_helpbutton")));
          d.runFor(1.0f);
      }},
-    {"new-game", "newGame", "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
-    {"languages", "mainmenu", "", false, false,
+    {"new-game", ui::scenes::NewGame, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
+    {"languages", ui::scenes::MainMenu, "", false, false,
      [](platform::App& app, headless::Driver& d) {
          d.runFor(2.0f);
          d.click(screenPoint(app, *app.scene().find("mainmenu_languagebutton")));

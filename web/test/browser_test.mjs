@@ -20,6 +20,8 @@
 //     saves nothing, and "play here" takes the data over, read afresh, from the first tab, which
 //     stops saving; a store that refuses writes or never answers is reported to the game and
 //     tried again until it takes the copy;
+//   - a build with no store page never asks to be rated, and Yes on the main menu's quit dialog
+//     goes back to the splash (a page cannot close itself); no bare number reached the console;
 //   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
 //     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
 //     no frame at all fails there, a slow one does not;
@@ -343,9 +345,11 @@ cdp = await context.newCDPSession(page);
 const pageErrors = [];
 page.on('pageerror', (error) => pageErrors.push(error.message));
 const pageLog = [];
+const consoleWarnings = [];
 page.on('console', (message) => {
   pageLog.push(message.text());
   if (message.type() === 'error') pageErrors.push(message.text());
+  if (message.type() === 'warning') consoleWarnings.push(message.text());
 });
 
 // What the first load fetched from our server: the file, and how it came.
@@ -669,6 +673,23 @@ try {
       await removeData(refusal);
       await copied();
     }
+  });
+
+  await check('Yes on the quit dialog goes back to the splash, for a page cannot close itself', async () => {
+    assert.equal(await probe.scene(), 'mainmenu');
+    assert.equal(await probe.count('gameRateMessage'), 0, 'a build with no store page asked to be rated');
+    await page.goBack();  // the phone's back button: Escape
+    await waitFramesMore(3);
+    const yes = await probe.locate('messageOkButton', 0);
+    assert.ok(yes, 'no quit dialog');
+    await click(yes);
+    await waitForScene('splash');
+    assert.equal(await ask("document.getElementById('canvas').hidden"), false, 'the game was hidden');
+  });
+
+  await check('the game writes no bare numbers to the console while it plays', async () => {
+    const numbers = consoleWarnings.filter((text) => /^\s*\d+\s*$/.test(text));
+    assert.deepEqual(numbers, []);
   });
 
   await check('the manifest parses and names icons that are there, at the sizes it says', async () => {

@@ -14,7 +14,6 @@
 #endif
 
 #include "backend/gl/ogg_vorbis.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scene/scene.h"
@@ -81,10 +80,8 @@ unsigned Audio::bufferFor(const std::string& clip) {
     if (auto it = buffers_.find(clip); it != buffers_.end()) return it->second;
     ALuint buffer = 0;
     const bool named = clip.size() > 4 && clip.compare(clip.size() - 4, 4, ".ogg") == 0;
-    std::optional<std::string> file = resources_.locate(clip, named ? "" : ".ogg");
-    std::optional<std::vector<std::uint8_t>> bytes =
-        file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
-    std::string error = "is missing";
+    std::string error;
+    std::optional<std::vector<std::uint8_t>> bytes = resources_.loadDecodable(clip, named ? "" : ".ogg", error);
     std::optional<PcmSound> sound = bytes ? decodeOggVorbis(*bytes, error) : std::nullopt;
     if (sound) {
         const std::size_t size = sound->samples.size() * sizeof(std::int16_t);

@@ -5,7 +5,6 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "platform/files.h"
 #include "platform/resources.h"
 
 namespace gl {
@@ -25,11 +24,10 @@ std::optional<Image> decodeImage(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<Image> loadImageResource(platform::ResourceLoader& resources, const std::string& path,
                                        std::string& problem) {
-    std::optional<std::string> file = resources.locate(path, ".png");
-    std::optional<std::vector<std::uint8_t>> bytes =
-        file ? platform::readFileBytes(*file, platform::readCap::asset) : std::nullopt;
-    std::optional<Image> image = bytes ? decodeImage(*bytes) : std::nullopt;
-    if (!image) problem = file ? "cannot be decoded" : "is missing";
+    std::optional<std::vector<std::uint8_t>> bytes = resources.loadDecodable(path, ".png", problem);
+    if (!bytes) return std::nullopt;
+    std::optional<Image> image = decodeImage(*bytes);
+    if (!image) problem = "cannot be decoded";
     return image;
 }
 

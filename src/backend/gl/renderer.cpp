@@ -228,7 +228,37 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     if (newScene) textures_.markUndrawn();
     text_.useLanguage(scene.app().textLanguage());
     drawScene(scene, framebuffer);
+    drawSaveNotice(scene.app().saveNotice(), framebuffer);
     if (newScene) textures_.dropUndrawn();
+}
+
+void Renderer::drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 framebuffer) {
+    if (notice.text.empty() || framebuffer.x <= 0 || framebuffer.y <= 0) return;
+    const glm::vec2 screen(framebuffer);
+    const int lines = 1 + static_cast<int>(std::count(notice.text.begin(), notice.text.end(), '\n'));
+    platform::TextLabel label = notice;
+    // The wording keeps lines to some 34 characters; this keeps such a line inside a narrow screen.
+    label.size = std::min(0.024f * screen.y, screen.x / 21.0f);
+    label.color = glm::vec4(1.0f, 0.93f, 0.75f, 1.0f);
+    label.align = "center";
+    // Screen pixels, y up, in front of everything the scene drew.
+    const glm::mat4 pixels = glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f);
+    const float bandHeight = label.size * (static_cast<float>(lines) + 0.8f);
+    const float bandCentre = screen.y - 0.5f * bandHeight;
+    platform::MeshRenderer band;
+    band.tint = glm::vec4(0.0f, 0.0f, 0.0f, 0.72f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawMesh(quad_, band, pixels * glm::scale(glm::translate(glm::mat4(1.0f), {0.5f * screen.x, bandCentre, 0.0f}),
+                                              {screen.x, bandHeight, 1.0f}));
+    text_.prepare(label);
+    // A label's lines are laid out about its origin.
+    text_.draw(label, glm::translate(glm::mat4(1.0f), {0.5f * screen.x, bandCentre, 0.0f}), pixels);
+    ++drawCalls_;
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
 }
 
 void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {

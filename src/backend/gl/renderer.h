@@ -43,6 +43,9 @@ public:
 
 private:
     void drawScene(const platform::Scene& scene, glm::ivec2 framebuffer);
+    // The app's notice that progress is not saved, on a dark band across the top of the screen,
+    // over whatever scene is shown.
+    void drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 framebuffer);
     void setLights(const DrawList& list);
     // Sets the uniforms the block and shadow programs share (the current program's).
     void setBlockCamera(ShaderProgram& program, const glm::mat4& viewProjection, const platform::GameObject& camera);

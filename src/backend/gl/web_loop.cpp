@@ -9,8 +9,8 @@
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
 //   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
-//   5. links the game opened go to a new tab, its sleep time-out becomes a wake lock, and a quit
-//      stops the loop and leaves the page to offer a new start.
+//   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
+//      never quits here: a page cannot close itself).
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
 // are turned into drawing-buffer pixels from the lower left, the game's screen space. Touch
 // callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
@@ -37,6 +37,8 @@ namespace gl {
 namespace {
 
 constexpr const char* canvasId = "#canvas";
+
+platform::App* runningApp = nullptr;  // for the page's storage glue
 
 struct WebRun {
     explicit WebRun(platform::App& app) : app(app), renderer(app.resources(), app.log()), audio(app.resources(), app.log()) {}
@@ -91,11 +93,6 @@ void WebRun::frame() {
     const bool keepAwake = app.sleepTimeout() < 0;
     if (keepAwake != awake) web::keepScreenOn(keepAwake);
     awake = keepAwake;
-    if (app.quitRequested()) {
-        emscripten_cancel_main_loop();
-        web::keepScreenOn(false);
-        web::announceQuit();
-    }
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* data) {
@@ -205,8 +202,9 @@ int runWeb(platform::App& app) {
         web::announceFailure("This browser's WebGL 2 cannot run the game's shaders.");
         return 1;
     }
+    runningApp = &app;
     platform::setFilesChangedHook(web::persistFiles);
-    web::attachStorage(app.log());
+    web::attachStorage(app);
     web::attachProbe(app, run->frames);
     listen(*run);
     emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);

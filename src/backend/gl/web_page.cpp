@@ -61,8 +61,6 @@ void announceFirstFrame() { callPage("onFirstFrame", ""); }
 
 void announceFailure(const std::string& reason) { callPage("onFailure", reason.c_str()); }
 
-void announceQuit() { callPage("onQuit", ""); }
-
 }  // namespace gl::web
 
 extern "C" {

@@ -24,8 +24,6 @@ void fetchFile(const std::string& url, const std::string& path);
 void announceFirstFrame();
 // Tells the page that the game cannot run (no WebGL2), in a line the page shows.
 void announceFailure(const std::string& reason);
-// Tells the page that the player quit, so it offers to start again.
-void announceQuit();
 
 }  // namespace gl::web
 

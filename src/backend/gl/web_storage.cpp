@@ -4,27 +4,29 @@
 
 #include <emscripten/emscripten.h>
 
-#include "platform/log.h"
+#include "platform/app.h"
 #include "platform/quoted.h"
 
 namespace gl::web {
 
 namespace {
 
-platform::Log* storageLog = nullptr;
+platform::App* storageApp = nullptr;
 
 }  // namespace
 
-void attachStorage(platform::Log& log) { storageLog = &log; }
+void attachStorage(platform::App& app) { storageApp = &app; }
 
 }  // namespace gl::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void pyramids_storage_refused(int refused, const char* reason) {
-    if (!gl::web::storageLog) return;
+    platform::App* app = gl::web::storageApp;
+    if (!app) return;
     if (refused) {
-        gl::web::storageLog->write("the browser's storage refused the saved games (" + platform::quoted(reason ? reason : "") +
-                                   "); they are kept in memory and copied again later");
+        app->log().write("the browser's storage refused the saved games (" + platform::quoted(reason ? reason : "") +
+                         "); they are kept in memory and copied again later");
     } else {
-        gl::web::storageLog->write("the browser's storage takes the saved games again");
+        app->log().write("the browser's storage takes the saved games again");
     }
+    app->data().reportLastingStore(refused == 0);
 }

@@ -4,13 +4,14 @@
 // (quota exhausted, no answer) and when it takes them again. Browser build only.
 
 namespace platform {
-class Log;
+class App;
 }
 
 namespace gl::web {
 
-// Where the store's reports are written, for as long as the page runs.
-void attachStorage(platform::Log& log);
+// Where the store's reports go, for as long as the page runs: the app's log, and its data folder,
+// whose notice over every scene says while progress is not being saved.
+void attachStorage(platform::App& app);
 
 }  // namespace gl::web
 

@@ -164,6 +164,7 @@ bool readObject(const json& o, int parent, Prefab& prefab, ResourceLoader& resou
     }
     JsonFields f(o, error);
     readParts(f, data, resources, error);
+    if (f.find("instance")) f.fail("instance", "is resolved by the resource loader, in scenes and templates it reads");
     const json* children = f.list("children", "a list of objects");
     if (!f.ok()) {
         error = objectLabel(data, index) + ": " + error;

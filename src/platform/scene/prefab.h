@@ -20,6 +20,15 @@
 //   - "components" match by "type": the file's fields are merged into the base component's; a
 //     component of another type is added after the base's.
 // Nothing of the base can be taken away; an extending template switches it off ("active": false).
+//
+// An object of a scene or a template may instance a template: {"instance": "map/level", "name":
+// "Level7", "position": [...], "components": [{"type": "Level", "fields": {"LevelName": 3}}]}
+// is the template's root with the object laid over it by the rules above, its children and all.
+// "{name}" in the names and component fields of what the template brings stands for the name the
+// instance ends up with, so "{name}Closed" becomes "Level7Closed".
+//
+// "blocks/7", a numbered name with no file of its own, is its folder's template "blocks/tile"
+// with its mesh showing tile 7, for every number within the template's "tiles": [first, last].
 #include <map>
 #include <memory>
 #include <optional>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/app.h"
+
 namespace platform {
 
 Scene::Scene(App& app, std::string name) : app_(&app), name_(std::move(name)) {}
@@ -73,6 +75,10 @@ GameObject* Scene::firstCamera() const {
         return !found;
     });
     return found;
+}
+
+void Scene::logOnce(const std::string& line) {
+    if (logged_.insert(line).second) app_->log().write(name_ + ": " + line);
 }
 
 void Scene::destroy(GameObject& object, float delay) {

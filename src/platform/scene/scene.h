@@ -14,6 +14,7 @@
 // Objects live in slots with generations: an ObjectId of a removed object answers nullptr from
 // get() even after its slot is reused. Plain references are fine within one call only.
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,11 @@ public:
     void destroy(GameObject& object, float delay = 0.0f);
     // The number of live objects.
     std::size_t objectCount() const { return liveCount_; }
+
+    // --- diagnostics ---
+    // Logs `line` after the scene's name, the first time this scene is told it: a fault met every
+    // frame (a misspelt object or clip) says so once.
+    void logOnce(const std::string& line);
 
     // --- time ---
     // Seconds since the scene was loaded.
@@ -141,6 +147,8 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     std::vector<std::unique_ptr<Sequence>> sequences_;
     std::vector<ObjectId> frameOrder_;  // reused every frame to avoid allocating
+
+    std::set<std::string> logged_;
 
     float time_ = 0.0f;
     float deltaTime_ = 0.0f;

@@ -1,7 +1,9 @@
 #pragma once
-// Templates that extend other templates: the base's document is read first (itself resolved the
-// same way) and the extending file is laid over it, as prefab.h describes, before the whole is read
-// as one template. The chain of bases is bounded and may not come back to a template on it.
+// Templates that extend other templates, and objects that instance a template: the base's document
+// is read first (itself resolved the same way) and the extending file or the instancing object is
+// laid over it, as prefab.h describes, before the whole is read as one template or scene. The
+// chain of bases is bounded and may not come back to a template on it; instances nest at most
+// maxTemplateBases deep.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,5 +24,10 @@ using TemplateReader = std::function<std::optional<std::string>(std::string_view
 // chain is longer than maxTemplateBases or comes back to a template on it. The error names the
 // file at fault.
 std::optional<nlohmann::json> resolveTemplate(std::string_view path, const TemplateReader& read, std::string& error);
+
+// Lays every object of `document` (a scene's or a template's, at any depth) that says "instance":
+// PATH over the template at PATH, resolved as above; false, with `error` naming the file at fault,
+// when one cannot be resolved.
+bool resolveInstances(nlohmann::json& document, const TemplateReader& read, std::string& error);
 
 }  // namespace platform

@@ -1,8 +1,10 @@
 // [gl][game] The game scene of a packaged level under Xvfb: the board of d12 (144 tiles) is drawn
 // where the camera projects its blocks. The board alone is drawn, then the same without its
 // blocks: every block's place on screen changes, and nothing changes outside the screen boxes of
-// the blocks' corners.
+// the blocks' corners. On both skins the pile's outline stands out from the sky behind it.
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -12,6 +14,7 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/gl/image.h"
 #include "backend/gl/mesh_shapes.h"
+#include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -97,6 +100,96 @@ platform::AppConfig packagedAssets() {
     platform::AppConfig config;
     config.assetsRoot = std::string(PYRAMIDS_SOURCE_DIR) + "/assets";
     return config;
+}
+
+// The relative luminance of an sRGB pixel, as contrast ratios are reckoned.
+double luminance(const gl::Image& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    double rgb[3];
+    for (int c = 0; c < 3; ++c) {
+        const double v = image.rgba[i + c] / 255.0;
+        rgb[c] = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    }
+    return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+}
+
+// A block's face: pale and warm, red at least as strong as green and green as blue (the skies
+// are green or blue, the shadows grey).
+bool isFace(const gl::Image& image, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * image.width + x) * 4;
+    const int r = image.rgba[i], g = image.rgba[i + 1], b = image.rgba[i + 2];
+    return r > 140 && r + 6 >= g && g + 6 >= b && r > b + 12;
+}
+
+// Whether the board's pixel shows what the bare picture shows there, maybe darkened by a shadow:
+// the sky or the table, not a block.
+bool isBehind(const gl::Image& board, const gl::Image& bare, int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * board.width + x) * 4;
+    const double shown = board.rgba[i] + board.rgba[i + 1] + board.rgba[i + 2];
+    const double under = bare.rgba[i] + bare.rgba[i + 1] + bare.rgba[i + 2];
+    const double darkening = under > 0.0 ? shown / under : 1.0;
+    if (darkening > 1.03) return false;
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(board.rgba[i + c] - darkening * bare.rgba[i + c]) > 10.0) return false;
+    }
+    return true;
+}
+
+// The contrast of the pile's outline with what lies behind it: along every row and column, where
+// the first and the last block face begins, the face's ground a few pixels inside against what
+// lies a little past the block there (its sheared side, where one shows, belongs to the block). The
+// ratios, worst first.
+std::vector<double> outlineContrasts(const gl::Image& board, const gl::Image& bare) {
+    std::vector<double> ratios;
+    // A face of a block, not a pale fallen leaf of the sky's own.
+    auto face = [&](int x, int y) { return isFace(board, x, y) && !isBehind(board, bare, x, y); };
+    auto measure = [&](int x, int y, int dx, int dy) {
+        // (x, y) is the outermost face pixel; (dx, dy) points out of the pile.
+        // The face's pale ground, not its picture nor the seam to the next block: the palest pixel
+        // a little inside the edge.
+        double front = 0.0;
+        for (int in = 3; in <= 6; ++in) {
+            for (int along = -4; along <= 4; ++along) {
+                const int fx = x - in * dx + along * dy, fy = y - in * dy + along * dx;
+                if (fx >= 0 && fy >= 0 && fx < board.width && fy < board.height && face(fx, fy)) {
+                    front = std::max(front, luminance(board, fx, fy));
+                }
+            }
+        }
+        if (front == 0.0) return;
+        for (int step = 1; step <= 30; ++step) {
+            const int ox = x + (step + 2) * dx, oy = y + (step + 2) * dy;
+            if (ox < 0 || oy < 0 || ox >= board.width || oy >= board.height) return;
+            if (!isBehind(board, bare, x + step * dx, y + step * dy)) continue;
+            const double behind = luminance(board, ox, oy);
+            ratios.push_back((std::max(front, behind) + 0.05) / (std::min(front, behind) + 0.05));
+            return;
+        }
+    };
+    for (int y = 0; y < board.height; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < board.width; ++x) {
+            if (!face(x, y)) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        measure(first, y, -1, 0);
+        measure(last, y, 1, 0);
+    }
+    for (int x = 0; x < board.width; ++x) {
+        int first = -1, last = -1;
+        for (int y = 0; y < board.height; ++y) {
+            if (!face(x, y)) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        if (first < 0) continue;
+        measure(x, first, 0, -1);
+        measure(x, last, 0, 1);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios;
 }
 
 TEST(GlGameScene, TheBoardIsDrawnWhereTheCameraProjectsItsBlocks) {
@@ -188,6 +281,44 @@ TEST(GlGameScene, TheZoomedBoardIsDrawnWhereItsPicksFindTheBlocks) {
     EXPECT_GT(shown, 15);
     EXPECT_LT(shown, 100) << "most of the zoomed board lies off the screen";
     EXPECT_EQ(drawn, shown);
+}
+
+// On either skin the pile stands out from the sky behind it: along its whole outline a block's
+// face and what lies just past its edge differ by at least 3 : 1 in luminance.
+TEST(GlGameScene, ThePilesOutlineStandsOutFromTheSkyOnBothSkins) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    for (const bool night : {false, true}) {
+        GameSettings::CurrentState::reset();
+        platform::App app(packagedAssets());
+        app.log().capture();
+        launch::prepareGame(app);
+        std::string error;
+        // The widest pile, from the sky's one side to the other.
+        ASSERT_TRUE(launch::chooseLevel(app, "d40", false, error)) << error;
+        GameSettings::CurrentState::gui_switcher1 = night;
+        ASSERT_TRUE(app.startScene("dualSideGame"));
+        screenshot(app, 30, "pyramids-gl-contrast-opening.png");
+        std::vector<platform::GameObject*> blocks;
+        for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+            if (b->activeInHierarchy() && b->mesh) blocks.push_back(b);
+        }
+        keepOnlyTheBoard(app.scene(), blocks);
+        // The free marks' rims are no part of the face's edge.
+        for (platform::GameObject* b : blocks) {
+            for (platform::ObjectId mark : b->children()) app.scene().get(mark)->setActive(false);
+        }
+        const gl::Image board = screenshot(app, 1, night ? "pyramids-gl-contrast-night.png" : "pyramids-gl-contrast-bamboo.png");
+        for (platform::GameObject* b : blocks) b->setActive(false);
+        const gl::Image bare = screenshot(app, 1, "pyramids-gl-contrast-bare.png");
+        const std::vector<double> ratios = outlineContrasts(board, bare);
+        ASSERT_GT(ratios.size(), 1000u);
+        const double firstPercentile = ratios[ratios.size() / 100];  // a few stray pixels of blending aside
+        std::printf("%s skin: outline contrast, lowest %.2f : 1, 1st percentile %.2f : 1, median %.2f : 1\n",
+                    night ? "night" : "bamboo", ratios.front(), firstPercentile, ratios[ratios.size() / 2]);
+        EXPECT_GE(firstPercentile, 3.0) << (night ? "night" : "bamboo") << " skin";
+    }
+    GameSettings::CurrentState::reset();
 }
 
 TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {

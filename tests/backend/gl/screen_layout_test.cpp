@@ -15,6 +15,7 @@
 #include "backend/gl/draw_list.h"
 #include "backend/gl/glyph_atlas.h"
 #include "backend/headless/driver.h"
+#include "board/block_name.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
@@ -23,6 +24,7 @@
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 #include "support/shipped_tables.h"
+#include "play/level_build.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -61,6 +63,23 @@ std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
 std::function<void(platform::App&)> menuDialog(const char* path) { return dialog(path, {0.0f, 0.0f, -5.0f}, glm::vec3(0.0f)); }
+// The board cleared at once, as the last match clears it, and the win dialog that follows with its
+// best-time line: the free game's, or in a campaign the map's.
+std::function<void(platform::App&)> won(bool campaign) {
+    return [=](platform::App& app) {
+        if (campaign) {
+            campaign::StaticSettingsForMap::MapGame = true;
+            campaign::StaticSettingsForMap::SelectedDualLevelFile = GameSettings::CurrentState::SelectedDualLevelFile;
+        }
+        play::levelBuild& game = *app.scene().find("Main Camera")->getComponent<play::levelBuild>();
+        for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+            if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game.board().removeBlock(name->x, name->y, name->z);
+            app.scene().destroy(*b);
+        }
+        game.calcFreePair = true;
+        headless::Driver(app).runFor(1.5f);
+    };
+}
 // The leave dialog as the player opens it.
 void leaveDialog(platform::App& app) {
     headless::Driver driver(app);
@@ -108,10 +127,10 @@ std::vector<View> views() {
         {"large game", "dualSideGame", "d40", nothing},
         {"small double-sided game", "dualSideGame", "d13", nothing},
         {"small game", "dualSideGame", "s13", nothing, true},
-        {"win dialog", "dualSideGame", "d13", gameDialog("dialogs/youWin")},
+        {"win dialog", "dualSideGame", "d13", won(false)},
         {"lost dialog", "dualSideGame", "d13", gameDialog("dialogs/youLoose")},
         {"leave dialog", "dualSideGame", "d13", leaveDialog},
-        {"campaign win dialog", "dualSideGame", "d13", gameDialog("dialogs/winOnMap")},
+        {"campaign win dialog", "dualSideGame", "d13", won(true)},
         {"map at the top", "Map", "", mapScrolled(true)},
         {"map at the bottom", "Map", "", mapScrolled(false)},
         {"main menu", "mainmenu", "", nothing},
@@ -297,6 +316,26 @@ TEST_F(ScreenLayout, NoButtonLiesPartlyOutsideTheScreen) {
     }
 }
 
+// A counter's caption says what it counts in a word or two, and stays on its back in every
+// language: a longer caption would run into the next counter.
+TEST_F(ScreenLayout, EveryCounterCaptionLiesOnItsBack) {
+    const std::pair<const char*, const char*> counters[] = {{"freePairTextCaption", "freePairTextBack"},
+                                                           {"blockCountTextCaption", "blockCountTextBack"},
+                                                           {"shuffleCountTextCaption", "shuffleCountTextBack"},
+                                                           {"timeCaption", "timeBack"}};
+    for (const std::string& language : languages) {
+        open(views()[0], smallPhone, language);
+        for (const auto& [captionName, backName] : counters) {
+            const platform::GameObject* caption = app->scene().find(captionName);
+            const platform::GameObject* back = app->scene().find(backName);
+            ASSERT_TRUE(caption && back) << captionName;
+            const auto [x0, x1] = textSpan(*font_, camera(), *caption, smallPhone);
+            const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+            EXPECT_TRUE(x0 >= low.x && x1 <= high.x) << language << ": \"" << caption->text->text << "\" runs from x " << x0
+                                                     << " to " << x1 << " on a back from " << low.x << " to " << high.x;
+        }
+    }
+}
 
 // The map's bars hide the levels that scroll under them: opaque, and drawn over them.
 TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {

@@ -1,7 +1,7 @@
 #pragma once
 // Whether free games deal only boards the solver proves winnable: on unless the player turned it
 // off. The campaign always does, whatever this says.
-#include "catalogue/preference_keys.h"
+#include "preferences/preference_keys.h"
 #include "platform/prefs.h"
 
 namespace GameSettings {

@@ -17,7 +17,7 @@ inline constexpr const char* GameLaunch = "GameLaunch";
 // none (or 0) follows the device's language.
 inline constexpr const char* Language = "Language";
 // Integer: 0 when the player turned "Winnable deals" off on the new-game screen; none (or 1) deals
-// free games only when the solver proves them winnable (catalogue/deal_choice.h).
+// free games only when the solver proves them winnable (preferences/deal_choice.h).
 inline constexpr const char* WinnableDeals = "WinnableDeals";
 
 }  // namespace GameSettings::PreferenceKeys
