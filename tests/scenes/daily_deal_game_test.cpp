@@ -85,9 +85,13 @@ TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {
     EXPECT_EQ(CurrentState::levelStatistics(app).daily().day, day);
     EXPECT_EQ(CurrentState::levelStatistics(app).daily().streak, 3);
 
-    // Back on the deal's own day the button says it is done; the next day it does not.
+    // "No" goes back to the menu the deal came from, where on the deal's own day the button says it
+    // is done; the next day it does not.
     DailyGame::fixedTime = evening;
-    ASSERT_TRUE(app.startScene("mainmenu"));
+    driver.frame();
+    click("messageNoButton");
+    driver.runFor(1.0f);
+    ASSERT_EQ(scene().name(), "mainmenu");
     driver.frame();
     EXPECT_NE(scene().find("dailyDoneText"), nullptr);
     DailyGame::fixedTime = evening + 86400;

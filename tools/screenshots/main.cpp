@@ -3,6 +3,7 @@
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
 // selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
+// the main menu with its deal of the day and that deal's win dialog,
 // the map at the top and the bottom, a tap on a closed level of the map, the rules, the new-game
 // screen and the language list. Each picture is the scene after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
@@ -17,6 +18,7 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
 #include "board/block_name.h"
+#include "campaign/daily_deal.h"
 #include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
@@ -64,6 +66,15 @@ std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app)
         }
     }
     return std::nullopt;
+}
+
+// Every block taken off the board at once, as matches would: the next count finds it empty.
+void clearBoard(platform::App& app) {
+    for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+        if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game(app).board().removeBlock(name->x, name->y, name->z);
+        app.scene().destroy(*b);
+    }
+    game(app).calcFreePair = true;
 }
 
 // A tap where the swipe banner is not, which only hides it, and the second the button bar takes
@@ -131,12 +142,17 @@ const Picture pictures[] = {
     {"win", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
-         // Every block taken off the board at once, as matches would: the next count finds it empty.
-         for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
-             if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game(app).board().removeBlock(name->x, name->y, name->z);
-             app.scene().destroy(*b);
-         }
-         game(app).calcFreePair = true;
+         clearBoard(app);
+         d.runFor(1.5f);
+     }},
+    {"daily-button", ui::scenes::MainMenu, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(2.0f); }},
+    {"daily-win", ui::scenes::MainMenu, "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         d.runFor(2.0f);
+         d.click(screenPoint(app, *app.scene().find("mainmenu_dailybutton")));
+         d.runFor(1.0f);
+         hideTutorial(app, d);
+         clearBoard(app);
          d.runFor(1.5f);
      }},
     {"map-top", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
@@ -175,6 +191,7 @@ const Picture pictures[] = {
 bool save(const Picture& p, const std::string& language, const std::string& folder) {
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
+    campaign::DailyGame::reset();
     Velmora::Localization::reset();
     platform::AppConfig config;
     config.assetsRoot = PYRAMIDS_ASSETS_DIR;
