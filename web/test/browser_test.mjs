@@ -706,6 +706,7 @@ try {
 
   await check('the main menu opens the deal of the day, and a pair of it is taken away', async () => {
     await page.goto(origin + '?scene=mainmenu');
+    await waitForFrames(1);
     await waitForScene('mainmenu');
     await waitFramesMore(2);
     const button = await probe.locate('mainmenu_dailybutton', 0);
