@@ -6,9 +6,14 @@
 #     has cached), of its splash, and of the two mahjong solitaires Debian packages, kmahjongg and
 #     gnome-mahjongg, each measured RUNS times by tools/probe under xvfb-run with a throwaway HOME
 #     (the peers are installed with apt-get for the measurement when they are missing);
-#   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats;
-#   - the web download per file, raw and gzip, and the throttled first frame, both from the
-#     browser test's output (the first frame stays "not measured" when it prints none).
+#   - the cost of a still screen: CPU (of one core) and pictures presented in 20 s without input,
+#     after 10 s to settle, on d12 with its clock running, the main menu, the map and the new-game
+#     screen, and on both peers, each once by tools/probe --idle under xvfb-run in a fresh HOME;
+#   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats, which draws every
+#     frame as while the pile turns;
+#   - the web download per file, raw and gzip, the throttled first frame and the still game
+#     board's CPU and frames drawn, all from the browser test's output (a figure it prints none of
+#     stays "not measured").
 # Not run by CI: it installs packages and takes minutes. Run it by hand on an idle machine:
 #   bash scripts/bench.sh            (RUNS=5 by default; BUILD_DIR=build, WEB_BUILD_DIR=build-web)
 set -euo pipefail
@@ -66,6 +71,25 @@ probe game "$build/src/pyramids" --level d12
 WARM=1 probe game-warm "$build/src/pyramids" --level d12
 probe splash "$build/src/pyramids"
 for peer in "${peers[@]}"; do probe "$peer" "$peer"; done
+
+echo "idle screens..." >&2
+# idle NAME COMMAND...: once, in a fresh HOME: 10 s to settle (the game's swipe tutorial fades out
+# within them), then 20 s with nobody touching it.
+: >"$work/idle.txt"
+idle() {
+  local name=$1
+  shift
+  local home="$work/idle_$name"
+  mkdir -p "$home"
+  HOME="$home" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$home/cache" \
+    xvfb-run -a -s "$screen" "${session[@]}" "$build/tools/probe/pyramids-probe" --settle 10 --idle 20 -- "$@" 2>/dev/null |
+    sed "s/^/$name /" >>"$work/idle.txt" || true
+}
+idle game "$build/src/pyramids" --level d12
+idle menu "$build/src/pyramids" --scene mainmenu
+idle map "$build/src/pyramids" --scene Map
+idle new-game "$build/src/pyramids" --scene newGame
+for peer in "${peers[@]}"; do idle "$peer" "$peer"; done
 
 echo "two-core frame rate..." >&2
 # The window opens at the largest 9:16 size the screen allows: a 540 x 960 screen gives 540 x 960.
@@ -160,6 +184,28 @@ if game_pss is not None and peer_pss:
 else:
     row('memory (PSS) while playing d12', pss('game'), 'the leaner peer', 'not measured')
 
+idle = {}
+for line in open(f'{work}/idle.txt'):
+    m = re.match(r'(\S+) .*idle_cpu_pct=(\S+) idle_frames=(-?\d+)', line)
+    if m:
+        idle[m.group(1)] = (float(m.group(2)), int(m.group(3)))
+def idle_text(name):
+    if name not in idle:
+        return 'not measured'
+    cpu, frames = idle[name]
+    return f'{cpu:.1f} % of a core, {frames} pictures' if frames >= 0 else f'{cpu:.1f} % of a core'
+peer_idle = ', '.join(f'{p} {idle_text(p)}' for p in peers if p in idle) or 'peers not measured'
+for name, what in [('game', 'd12 with its clock running'), ('menu', 'the main menu'), ('map', 'the map'),
+                   ('new-game', 'the new-game screen (its double-sided preview turns: it draws)')]:
+    value = idle_text(name)
+    verdict = 'not measured' if name not in idle else ('within' if idle[name][0] <= 2 else 'OVER')
+    if name == 'new-game' and name in idle:
+        verdict = 'reported'
+    row(f'CPU while idle 20 s: {what}', value, f'2 % ({peer_idle})', verdict)
+if 'game' in idle and idle['game'][1] >= 0:
+    row('pictures presented in 20 s idle, d12', str(idle['game'][1]), 'about 20 (one a second for the clock)',
+        'within' if idle['game'][1] <= 22 else 'OVER')
+
 fps = open(f'{work}/fps.txt').read()
 m = re.search(r'([\d.]+) fps, frame ([\d.]+) ms \(logic ([\d.]+), draw ([\d.]+), present ([\d.]+), display ([\d.]+)\).*owned memory ([\d.]+) MiB', fps)
 if m:
@@ -189,6 +235,13 @@ else:
     row('web download', 'not measured', '1,500,000 gzip', 'not measured')
 for f in re.finditer(r'^## (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
     row(f'web CJK font, fetched in its language only: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
+page_idle = re.search(r'^idle: (\d+) frames drawn in ([\d.]+) s, ([\d.]+) % of a core', browser, re.M)
+if page_idle:
+    drawn, seconds, cpu = int(page_idle.group(1)), float(page_idle.group(2)), float(page_idle.group(3))
+    row(f'web, still game board, {seconds:g} s (360 x 640, dpr 2; TaskDuration)', f'{cpu:.1f} % of a core, {drawn} frames drawn',
+        '2 %, one frame a second', 'within' if cpu <= 2 and drawn <= seconds + 2 else 'OVER')
+else:
+    row('web, still game board', 'not measured', '2 %, one frame a second', 'not measured')
 throttled = re.search(r'throttled first frame: ([\d.]+) s', browser)
 row('web first frame over 10 Mbit/s, 40 ms', f'{throttled.group(1)} s' if throttled else 'not measured', '2 s',
     ('within' if float(throttled.group(1)) <= 2 else 'OVER') if throttled else 'not measured')
@@ -204,7 +257,13 @@ with open(out, 'w') as f:
             'judged on CPU time (wall time is shown too: other work on the machine inflates it). Start-up is\n'
             'the time from the process start to the first picture on the screen (at least 16 colours), and\n'
             'memory the PSS three seconds later, both by `tools/probe` under xvfb-run, each program with a\n'
-            f'throwaway HOME, medians of {runs} runs. Budgets of the benchmarks are in `bench/budgets.tsv`.\n\n')
+            f'throwaway HOME, medians of {runs} runs. Budgets of the benchmarks are in `bench/budgets.tsv`.\n'
+            'A still screen is measured once per screen by `tools/probe --idle 20` after 10 s to settle: the\n'
+            'CPU the program and its children use over those 20 s (user and system time from /proc, in\n'
+            'percent of one core) and the pictures it presents (the X server\'s damage reports on the root\n'
+            'window, polled every 4 ms), with the same throwaway HOME and the same 600 x 1000 screen for\n'
+            'the game and both peers. The frame rate comes from `--stats`, which draws every frame as while\n'
+            'the pile turns.\n\n')
     f.write(f'Measured {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.\n\n')
     f.write('| measure | value | budget | verdict |\n|---|---|---|---|\n')
     f.write('\n'.join(rows) + '\n')

@@ -9,9 +9,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libopenal-dev
   libglm-dev libpugixml-dev nlohmann-json3-dev libstb-dev
-  fonts-dejavu-core fonts-symbola fonts-noto-cjk
+  fonts-dejavu-core fonts-noto-cjk
   python3-pil python3-numpy python3-fonttools fonts-arphic-ukai vorbis-tools
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils libxdamage-dev
   desktop-file-utils appstream
   emscripten nodejs dpkg-dev
   chromium

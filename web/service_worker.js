@@ -12,7 +12,11 @@
 // A cached body is checked against its stamped digest before every answer: storage can lose or
 // damage an entry, and a bad one would otherwise fail every start until the next build. Such an
 // entry is dropped and fetched again; with no network the page gets an error it can show.
-const build = /*@PAGE_BUILD@*/{ hash: 'unstamped', files: [] };
+//
+// The Chinese, Japanese and Korean fonts are stamped too (`lazy`), but not fetched at install: a
+// page fetches one the first time its language shows, and the cache keeps it from then on, checked
+// like the rest. A page no worker answered yet lays the font into the cache itself (web_page.cpp).
+const build = /*@PAGE_BUILD@*/{ hash: 'unstamped', files: [], lazy: [] };
 const cacheName = `pyramids-${build.hash}`;
 
 // The cache keeps each body as it is and only the headers the page reads: the stored length is
@@ -56,6 +60,7 @@ function cacheKey(url) {
 }
 
 const stamped = new Map(build.files.map((file) => [file.name, file]));
+const lazy = new Map(build.lazy.map((file) => [file.name, file]));
 
 // True when the body is the one the build was stamped with.
 async function intact(response, { integrity }) {
@@ -63,9 +68,9 @@ async function intact(response, { integrity }) {
   return `sha256-${btoa(String.fromCharCode(...digest))}` === integrity;
 }
 
-// A file of the build from the cache when its bytes are whole, else fetched into it again (or at
-// least from the network).
-async function buildFile(request, clientId, file, key) {
+// A stamped file from the cache when its bytes are whole, else fetched into it again; null when
+// neither can be had.
+async function kept(file, key) {
   const cache = await caches.open(cacheName);
   const cached = await cache.match(key);
   if (cached && await intact(cached, file)) return cached;
@@ -73,7 +78,15 @@ async function buildFile(request, clientId, file, key) {
   try {
     await fill(cache, file);
     return await cache.match(key);
-  } catch {}
+  } catch {
+    return null;
+  }
+}
+
+// A file of the build, kept; else at least from the network.
+async function buildFile(request, clientId, file, key) {
+  const response = await kept(file, key);
+  if (response) return response;
   // The server has moved on to another build, or there is no network at all; then the page is
   // told, as a failed fetch alone does not say why.
   try {
@@ -86,27 +99,15 @@ async function buildFile(request, clientId, file, key) {
   }
 }
 
-// A Chinese, Japanese or Korean font is not part of the build's files: the page fetches it the
-// first time that language shows, and the build's cache keeps it from then on.
-const lazyFonts = new URL('fonts/cjk/', self.registration.scope).pathname;
-
-// A lazily fetched font: from the cache once it came, else from the network into the cache.
-async function lazyFont(request, key) {
-  const cache = await caches.open(cacheName);
-  const cached = await cache.match(key);
-  if (cached) return cached;
-  const response = await fetch(request);
-  if (response.ok) await cache.put(key, response.clone());
-  return response;
-}
-
 self.addEventListener('fetch', (event) => {
   const { request } = event;
   const url = new URL(request.url);
   if (request.method !== 'GET' || url.origin !== self.location.origin) return;
   const key = cacheKey(url);
-  const file = stamped.get(key.slice(self.registration.scope.length));
+  const name = key.slice(self.registration.scope.length);
+  const file = stamped.get(name);
   if (file) event.respondWith(buildFile(request, event.clientId, file, key));
-  else if (url.pathname.startsWith(lazyFonts)) event.respondWith(lazyFont(request, key));
+  // A font missing offline only leaves its language to the fallback glyphs: the game still starts.
+  else if (lazy.has(name)) event.respondWith((async () => (await kept(lazy.get(name), key)) || fetch(request))());
   else event.respondWith(fetch(request));
 });

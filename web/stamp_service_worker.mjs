@@ -1,9 +1,10 @@
 // Stamps the service worker for one build of the page: `node web/stamp_service_worker.mjs DIR`
 // writes DIR/service_worker.js from web/service_worker.js with the build's files (the shell, the
-// code, the asset package, the manifest and the icons it names), each file's integrity digest,
-// and a hash over them all that names the build's cache. The build runs it after every link.
+// code, the asset package, the manifest and the icons it names), the fonts fetched only in their
+// own language (`fonts/cjk/`), each file's integrity digest, and a hash over them all that names
+// the build's cache. The build runs it after every link.
 import { createHash } from 'node:crypto';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
@@ -17,23 +18,38 @@ export function pageFiles(dir) {
   return [...shell, ...manifest.icons.map((icon) => icon.src)];
 }
 
-// The build of the page in `dir`: its hash and its files with their integrity digests. The hash
-// covers the worker's own code too, so a changed worker never installs into the running cache.
+// The Chinese, Japanese and Korean fonts beside the page, relative to its folder: the worker
+// keeps each once its language has shown, and never fetches one on its own.
+export function lazyFiles(dir) {
+  const folder = 'fonts/cjk';
+  try {
+    return readdirSync(path.join(dir, folder)).sort().map((name) => `${folder}/${name}`);
+  } catch (error) {
+    if (error.code === 'ENOENT') return [];  // a build without those languages
+    throw error;
+  }
+}
+
+// The build of the page in `dir`: its hash, its files and its lazily fetched ones, each with its
+// integrity digest. The hash covers the worker's own code and the lazy files too, so neither a
+// changed worker nor a changed font ever lands in the running cache.
 export function pageBuild(dir) {
   const whole = createHash('sha256').update(template());
-  const files = pageFiles(dir).map((name) => {
+  const stamp = (name) => {
     const digest = createHash('sha256').update(readFileSync(path.join(dir, name))).digest();
     whole.update(name).update('\0').update(digest);
     return { name, integrity: `sha256-${digest.toString('base64')}` };
-  });
-  return { hash: whole.digest('hex').slice(0, 16), files };
+  };
+  const files = pageFiles(dir).map(stamp);
+  const lazy = lazyFiles(dir).map(stamp);
+  return { hash: whole.digest('hex').slice(0, 16), files, lazy };
 }
 
 // Writes the stamped service worker into `dir`; returns the build it names.
 export function stampServiceWorker(dir) {
   const build = pageBuild(dir);
   const code = template();
-  const token = "/*@PAGE_BUILD@*/{ hash: 'unstamped', files: [] }";
+  const token = "/*@PAGE_BUILD@*/{ hash: 'unstamped', files: [], lazy: [] }";
   if (!code.includes(token)) throw new Error('web/service_worker.js has lost its build token');
   writeFileSync(path.join(dir, 'service_worker.js'), code.replace(token, () => JSON.stringify(build)));
   return build;

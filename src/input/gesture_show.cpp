@@ -43,6 +43,7 @@ void GestureShow::update() {
         return;
     }
     shownFor += scene().deltaTime();
+    scene().requestFrame();  // it fades out on time, with nothing else moving
     const float fading = shownFor - showSeconds;
     if (fading < 0.0f) return;
     if (fading >= fadeSeconds) {

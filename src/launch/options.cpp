@@ -94,7 +94,7 @@ std::string helpText(const std::string& dataDirectory) {
            "  --fullscreen        fill the screen\n"
            "  --headless          run without a window for --frames N frames\n"
            "  --screenshot FILE   save the picture after --frames N frames as a PNG\n"
-           "  --stats             print frames per second and the split of a frame\n"
+           "  --stats             draw every frame; print frames per second and the split of a frame\n"
            "  --help, --version   print this help or the version and stop\n"
            "\n"
            "Saved data ($XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids, or --data-dir):\n  " +

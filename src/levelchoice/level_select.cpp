@@ -80,6 +80,7 @@ void LevelSelect::update() {
     // Per frame, not per second: the turn is part of the look, and it carries on where it was.
     if (!LockControl && !single) {
         if (platform::GameObject* centre = scene().get(CentralContainer)) centre->rotateLocal({0.0f, 1.0f, 0.0f});
+        scene().requestFrame();
     }
     if (LockControl) return;
     const platform::GameObject* camera = scene().get(TouchControl);

@@ -52,12 +52,17 @@ bool App::startScene(const std::string& name) {
     return true;
 }
 
-void App::frame(float dt) {
-    scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
+void App::frame(float dt, float rested) {
+    if (rested > 0.0f) scene_->rest(rested);
     // Every few seconds the lock is tried again and refused writes are made again, so saving
-    // resumes (and the notice goes) once the other copy has quit or the disk has room.
-    if (const SaveTrouble before = data_->trouble(); before == SaveTrouble::elsewhere || before == SaveTrouble::refused) {
-        sinceSaveRetry_ += std::clamp(dt, 0.0f, maxFrameTime);
+    // resumes (and the notice goes) once the other copy has quit or the disk has room. A scene at
+    // rest lets the backend sleep, so the next try is also a time to wake at.
+    const SaveTrouble before = data_->trouble();
+    const bool retrying = before == SaveTrouble::elsewhere || before == SaveTrouble::refused;
+    if (retrying) scene_->wakeAt(scene_->time() + saveRetrySeconds - sinceSaveRetry_);
+    scene_->tick(std::clamp(dt, 0.0f, maxFrameTime));
+    if (retrying) {
+        sinceSaveRetry_ += std::clamp(dt, 0.0f, maxFrameTime) + std::max(rested, 0.0f);
         if (sinceSaveRetry_ >= saveRetrySeconds) {
             sinceSaveRetry_ = 0.0f;
             data_->mayWrite();
@@ -69,6 +74,7 @@ void App::frame(float dt) {
     if (trouble != shownTrouble_) {
         shownTrouble_ = trouble;
         saveNotice_.text = trouble == SaveTrouble::none || !noticeWording_ ? std::string() : noticeWording_(trouble);
+        scene_->requestFrame();  // the notice is drawn over the scene, outside its look
     }
     if (!nextScene_.empty()) {
         const std::string name = std::move(nextScene_);

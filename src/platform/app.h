@@ -55,12 +55,17 @@ public:
     const std::string& pendingScene() const { return nextScene_; }
 
     // One frame: the scene's phases, then a requested scene change. `dt` is capped so that a
-    // long stall does not make animations jump.
-    void frame(float dt);
+    // long stall does not make animations jump. `rested` is the time the backend slept before it
+    // with the scene at rest: nothing was moving, so it passes whole and the clock keeps time.
+    void frame(float dt, float rested = 0.0f);
 
     // --- application services ---
     glm::vec2 screenSize() const { return screenSize_; }
-    void setScreenSize(glm::vec2 size) { screenSize_ = size; }
+    // A new size is drawn at once: the picture laid out for the old one is stale.
+    void setScreenSize(glm::vec2 size) {
+        if (size != screenSize_) scene_->requestFrame();
+        screenSize_ = size;
+    }
     const std::string& dataDirectory() const { return dataDirectory_; }
     // The data directory's lock and how the saves went; the stores of the player's files write
     // only through it (another copy of the game on the same directory reads them and saves nothing).

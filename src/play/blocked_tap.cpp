@@ -28,6 +28,7 @@ void blockedTap::show(platform::GameObject& block) {
 void blockedTap::update() {
     platform::GameObject& block = gameObject();
     elapsed += scene().deltaTime();
+    scene().requestFrame();
     const float left = 1.0f - elapsed / duration;
     if (left <= 0.0f) {
         block.local.position = restPosition;

@@ -252,6 +252,7 @@ void levelBuild::showMenu() {
 void levelBuild::calcTime() {
     clockShown = scene().time();
     setLabel(timeText, ui::clockText(clockShown));
+    scene().wakeAt(static_cast<float>(static_cast<int>(clockShown) + 1));  // the clock's next second
 }
 
 void levelBuild::rotateDirectLight() {

@@ -1,6 +1,7 @@
 #include "play/show_pair.h"
 
 #include "platform/scene/object.h"
+#include "platform/scene/scene.h"
 
 namespace play {
 
@@ -12,6 +13,7 @@ void showPair::update() {
     }
     block.setLocalEulerAngles({0.0f, 0.0f, block.localEulerAngles().z + 5.0f});
     ++iteration;
+    scene().requestFrame();
 }
 
 }  // namespace play

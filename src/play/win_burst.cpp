@@ -47,6 +47,7 @@ platform::GameObject& winBurst::launch(platform::Scene& scene, const glm::vec3& 
 void winBurst::update() {
     platform::GameObject& burst = gameObject();
     elapsed += scene().deltaTime();
+    scene().requestFrame();
     const float u = elapsed / duration;
     if (u >= 1.0f) {
         scene().destroy(burst);

@@ -186,8 +186,10 @@ TEST_F(NewGameScreen, TheCentrePreviewTurnsADegreeAFrameAtRestOnlyInDoubleSidedM
     };
     open();
     const float before = turn();
+    const int drawn = driver.framesDrawn();
     driver.frames(10);
     EXPECT_NEAR(turn() - before, 10.0f, 1e-3f);
+    EXPECT_EQ(driver.framesDrawn() - drawn, 10) << "every degree of the turn is drawn";
     // During a move nothing turns; the preview that arrives starts from its own container's turn.
     click("gui_arrow_right");
     const float moving = turn();
@@ -200,6 +202,9 @@ TEST_F(NewGameScreen, TheCentrePreviewTurnsADegreeAFrameAtRestOnlyInDoubleSidedM
     open();
     driver.frames(10);
     EXPECT_NEAR(turn(), 0.0f, 1e-4f);
+    const int still = driver.framesDrawn();
+    driver.frames(60);
+    EXPECT_EQ(driver.framesDrawn(), still) << "a screen with nothing turning draws nothing";
 }
 
 TEST_F(NewGameScreen, AStoredSelectionOutsideTheListShowsTheFirstLevel) {

@@ -22,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "preferences/preference_keys.h"
+#include "support/process_state.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -36,9 +37,7 @@ struct NewGameScreen : ::testing::Test {
     headless::Driver driver{app};
 
     NewGameScreen() {
-        CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         launch::prepareGame(app);
         app.prefs().setInt(GameSettings::PreferenceKeys::Sound, 1);
         CurrentState::editor = std::make_shared<GameSettings::SettingsEditor>(app);
@@ -47,9 +46,7 @@ struct NewGameScreen : ::testing::Test {
         app.resources().mount("scenes/mainmenu.json", menu);
     }
     ~NewGameScreen() override {
-        CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
     }
 
     // Writes the settings file an earlier visit would have left: the packaged catalogue with
@@ -153,14 +150,7 @@ struct NewGameScreen : ::testing::Test {
         EXPECT_EQ(cellsInContainer("RightContainer"), cellsOfLevel(file(right))) << "right " << right;
         EXPECT_EQ(carousel().centralNumber(), centre);
     }
-    int objectsNamed(const std::string& name) {
-        int count = 0;
-        scene().visit([&](platform::GameObject& o) {
-            count += o.name == name;
-            return true;
-        });
-        return count;
-    }
+    int objectsNamed(const std::string& name) { return testing_support::objectsNamed(scene(), name); }
     int soundPlays(const char* name) { return named(name).sound->playCount; }
     bool settingsSaved() { return platform::fileExists(dataDirectory + "/game.settings"); }
 };

@@ -17,6 +17,7 @@
 #include "platform/scene/camera_math.h"
 #include "platform/scene/object.h"
 #include "preferences/preference_keys.h"
+#include "support/process_state.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -36,9 +37,7 @@ struct MenuApp {
     explicit MenuApp(const std::string& language = "English", const Offers& offers = {})
         : dataDirectory(testing_support::makeTempDirectory("data")), app(config(dataDirectory, language, offers)) {
         app.log().capture();
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         menus::mainMenu::forgetLaunch();
         launch::prepareGame(app);
         for (const char* stand_in : {"newGame", "Map"}) {
@@ -48,9 +47,7 @@ struct MenuApp {
         }
     }
     ~MenuApp() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         menus::mainMenu::forgetLaunch();
     }
 
@@ -78,14 +75,7 @@ struct MenuApp {
     }
     std::string label(const char* name) { return scene().find(name)->text->text; }
     // How many active objects bear `name`.
-    int count(const std::string& name) {
-        int n = 0;
-        scene().visit([&](platform::GameObject& o) {
-            n += o.name == name;
-            return true;
-        });
-        return n;
-    }
+    int count(const std::string& name) { return testing_support::objectsNamed(scene(), name); }
     // A mouse press on the object where the camera shows it, then one frame.
     void press(const platform::GameObject& o) {
         const glm::vec3 p = platform::worldToScreenPoint(*scene().firstCamera(), o.position(), app.screenSize());

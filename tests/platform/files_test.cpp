@@ -191,9 +191,13 @@ TEST(App, ARefusedWriteIsToldUntilAWriteGetsThrough) {
     app.prefs().setInt("Sound", 1);
     std::filesystem::remove(file);
     std::filesystem::create_directories(file + "/full");  // nothing can be renamed over it
+    app.scene().frameDrawn();
     app.prefs().setInt("CompletedLevels", 3);
     app.frame(0.0f);
     EXPECT_EQ(app.saveNotice().text, "refused");
+    // The notice is drawn over a scene at rest, and the next try wakes a sleeping backend.
+    EXPECT_TRUE(app.scene().needsFrame());
+    EXPECT_LE(app.scene().nextWake(), app.scene().time() + platform::App::saveRetrySeconds);
     EXPECT_EQ(testing_support::namesIn(dir), (Names{".lock", "preferences.json"}));
 
     // Room again: the refused write goes through within a few seconds, with no change needed.

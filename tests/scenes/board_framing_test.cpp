@@ -14,6 +14,7 @@
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 #include "play/board_framing.h"
+#include "support/process_state.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -84,9 +85,7 @@ protected:
     const glm::vec2 screen{360.0f, 640.0f};
     void TearDown() override { reset(); }
     static void reset() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
     }
     std::unique_ptr<platform::App> open(const std::string& level, bool single) {
         reset();

@@ -12,12 +12,8 @@ namespace {
 using campaign::DailyGame;
 using GameSettings::CurrentState;
 
+// The fixture puts the deal of the day and the menu's clock back as a fresh process has them.
 struct DailyGameScene : scene_testing::GameScene {
-    ~DailyGameScene() override {
-        DailyGame::reset();
-        DailyGame::fixedTime.reset();
-    }
-
     // 23:50 UTC on the first day from 2026-12-30 whose deal is single-sided (cleared by taps alone).
     std::time_t lateOnASingleSidedDay() {
         launch::loadCatalogue(app);

@@ -15,6 +15,7 @@
 #include "platform/scene/view_zoom.h"
 #include "play/level_build.h"
 #include "preferences/preference_keys.h"
+#include "support/process_state.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -25,18 +26,11 @@ namespace scene_testing {
 inline const char* twoByTwo = "Stack\n2\n1\n2\n4\n11\n1\n2\n4\n11\n";
 // One layer of two rows of two: every block is free from both sides.
 inline const char* quad = "Quad\n1\n2\n2\n4\n11\n11\n";
+// Markers, dialogs and bursts come and go by name.
+using testing_support::objectsNamed;
+
 // One layer of eight rows, every other cell filled: 32 blocks, all free, under most of the middle
 // of the screen.
-// How many objects of the scene bear the name (markers, dialogs and bursts come and go by name).
-inline int objectsNamed(platform::Scene& scene, const std::string& name) {
-    int count = 0;
-    scene.visit([&](platform::GameObject& o) {
-        count += o.name == name;
-        return true;
-    });
-    return count;
-}
-
 inline const char* wide =
     "Wide\n1\n8\n8\n4\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n10101010\n01010101\n";
 
@@ -47,16 +41,12 @@ struct GameScene : ::testing::Test {
     headless::Driver driver{app};
 
     GameScene() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
         launch::prepareGame(app);
         app.prefs().setInt(GameSettings::PreferenceKeys::Sound, 1);
     }
     ~GameScene() override {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
     }
 
     // Chooses `levelText` for a free game, as the launcher's --level does.

@@ -1,16 +1,20 @@
 // pyramids-probe: starts a program on the X display and measures, from outside, what any player
 // would see: the time from the start of the process until the screen first shows a picture (not
-// a blank window), and the memory (PSS) the program holds a while later. The same probe measures
-// the game and other programs alike, so their figures compare.
+// a blank window), the memory (PSS) the program holds a while later and, with --idle, what it
+// costs while nobody touches it: the CPU it and its children use, and the pictures it puts on the
+// screen (counted by the X server's damage reports). The same probe measures the game and other
+// programs alike, so their figures compare.
 //
-//   pyramids-probe [--settle SECONDS] [--timeout SECONDS] -- COMMAND [ARGS...]
+//   pyramids-probe [--settle SECONDS] [--timeout SECONDS] [--idle SECONDS] -- COMMAND [ARGS...]
 //
 // prints one line "first_frame_s=F pss_kib=P" (F is "none" when nothing was shown in time, P
-// counts the process and its children). A picture is "shown" once the screen, sampled every
+// counts the process and its children), with --idle followed by " idle_cpu_pct=C idle_frames=N"
+// (C in percent of one core over the idle time that follows the settling, N the pictures shown). A picture is "shown" once the screen, sampled every
 // fourth pixel, holds at least `minColours` different colours: a plain window of one or two
 // colours, or the empty root, does not count.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <chrono>
 #include <csignal>
@@ -73,8 +77,67 @@ long pssKib(pid_t pid) {
     return total;
 }
 
+// The CPU time the process and its descendants have used, in seconds (user and system).
+double cpuSeconds(pid_t pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name in parentheses may hold spaces: the fields are counted after it, from the
+    // third (the state) on.
+    const std::size_t name = stat.rfind(')');
+    std::istringstream fields(name == std::string::npos ? std::string() : stat.substr(name + 1));
+    std::string field;
+    double ticks = 0.0;
+    for (int i = 3; fields >> field && i <= 15; ++i) {
+        if (i == 14 || i == 15) ticks += std::atof(field.c_str());  // utime, stime
+    }
+    double total = ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    for (pid_t child : childrenOf(pid)) total += cpuSeconds(child);
+    return total;
+}
+
+struct Idle {
+    double cpuPercent = 0.0;
+    int frames = 0;
+};
+
+// Watches the program for `seconds` with no input: its CPU, and how many times the screen changed.
+// The X server reports damage once after each subtraction, so polling every few milliseconds counts
+// one for every picture presented (two within one poll count as one).
+Idle watchIdle(Display* display, pid_t pid, double seconds) {
+    Idle idle;
+    int damageEvent = 0, damageError = 0;
+    const bool damageKnown = XDamageQueryExtension(display, &damageEvent, &damageError);
+    const Damage damage = damageKnown ? XDamageCreate(display, DefaultRootWindow(display), XDamageReportNonEmpty) : 0;
+    XSync(display, False);
+    while (XPending(display)) {  // what was drawn before the watch
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+    if (damageKnown) XDamageSubtract(display, damage, None, None);
+    const double cpuBefore = cpuSeconds(pid);
+    const Clock::time_point start = Clock::now();
+    while (secondsSince(start) < seconds) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        bool damaged = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            damaged = damaged || event.type == damageEvent + XDamageNotify;
+        }
+        if (damaged) {
+            ++idle.frames;
+            XDamageSubtract(display, damage, None, None);
+            XFlush(display);
+        }
+    }
+    idle.cpuPercent = (cpuSeconds(pid) - cpuBefore) / secondsSince(start) * 100.0;
+    if (damageKnown) XDamageDestroy(display, damage);
+    else idle.frames = -1;
+    return idle;
+}
+
 int usage() {
-    std::fprintf(stderr, "usage: pyramids-probe [--settle SECONDS] [--timeout SECONDS] -- COMMAND [ARGS...]\n");
+    std::fprintf(stderr, "usage: pyramids-probe [--settle SECONDS] [--timeout SECONDS] [--idle SECONDS] -- COMMAND [ARGS...]\n");
     return 2;
 }
 
@@ -83,6 +146,7 @@ int usage() {
 int main(int argc, char** argv) {
     double settle = 3.0;
     double timeout = 20.0;
+    double idleSeconds = 0.0;
     int first = 1;
     for (; first < argc; ++first) {
         const std::string arg = argv[first];
@@ -90,8 +154,8 @@ int main(int argc, char** argv) {
             ++first;
             break;
         }
-        if ((arg == "--settle" || arg == "--timeout") && first + 1 < argc) {
-            (arg == "--settle" ? settle : timeout) = std::atof(argv[++first]);
+        if ((arg == "--settle" || arg == "--timeout" || arg == "--idle") && first + 1 < argc) {
+            (arg == "--settle" ? settle : arg == "--timeout" ? timeout : idleSeconds) = std::atof(argv[++first]);
         } else {
             return usage();
         }
@@ -122,6 +186,7 @@ int main(int argc, char** argv) {
     const Clock::time_point settleStart = Clock::now();
     while (shown && secondsSince(settleStart) < settle) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const long pss = pssKib(child);
+    const std::optional<Idle> idle = shown && idleSeconds > 0.0 ? std::optional(watchIdle(display, child, idleSeconds)) : std::nullopt;
 
     kill(child, SIGTERM);
     for (int i = 0; i < 100 && waitpid(child, nullptr, WNOHANG) == 0; ++i) {
@@ -134,9 +199,11 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
 
     if (shown) {
-        std::printf("first_frame_s=%.3f pss_kib=%ld\n", *shown, pss);
+        std::printf("first_frame_s=%.3f pss_kib=%ld", *shown, pss);
     } else {
-        std::printf("first_frame_s=none pss_kib=%ld\n", pss);
+        std::printf("first_frame_s=none pss_kib=%ld", pss);
     }
+    if (idle) std::printf(" idle_cpu_pct=%.2f idle_frames=%d", idle->cpuPercent, idle->frames);
+    std::printf("\n");
     return 0;
 }

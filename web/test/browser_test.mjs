@@ -22,9 +22,12 @@
 //     tried again until it takes the copy;
 //   - a build with no store page never asks to be rated, and Yes on the main menu's quit dialog
 //     goes back to the splash (a page cannot close itself); no bare number reached the console;
-//   - the game scene's frame rate ("page fps: 58.3") and the first frame over a 10 Mbit/s, 40 ms
-//     link set through CDP ("throttled first frame: 1.62 s") are printed; only a page that draws
-//     no frame at all fails there, a slow one does not;
+//   - a still game board costs nothing: over 5 s without input it draws about one frame a second
+//     (its clock) and takes little of a core (Chrome's Performance.getMetrics TaskDuration), both
+//     printed ("idle: 5 frames drawn in 5.0 s, 4.2 % of a core"), while its animation-frame
+//     callback keeps running ("page fps: 58.3");
+//   - the first frame over a 10 Mbit/s, 40 ms link set through CDP ("throttled first frame:
+//     1.62 s") is printed; only a page that shows no frame at all fails there, a slow one does not;
 //   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
@@ -123,6 +126,7 @@ const call = (fn, type, ...args) =>
   ask(`Module.ccall(${JSON.stringify(fn)}, ${JSON.stringify(type)}, ${JSON.stringify(args.map((a) => typeof a))}, ${JSON.stringify(args)})`);
 const probe = {
   frames: () => ask('window.Module && Module.calledRun ? Module._pyramids_frames() : 0'),
+  drawn: () => ask('window.Module && Module.calledRun ? Module._pyramids_drawn() : 0'),
   scene: () => call('pyramids_scene', 'string'),
   language: () => call('pyramids_language', 'string'),
   count: (name) => call('pyramids_count', 'number', name),
@@ -157,7 +161,7 @@ const waitForFrames = (count) => until(`${count} frames`, async () => (await pro
 const waitFramesMore = async (more) => waitForFrames((await probe.frames()) + more);
 const waitForScene = (name) => until(`the scene ${name}`, async () => (await probe.scene()) === name);
 
-// Frames the page draws per second, counted over `ms` milliseconds of wall time.
+// Frames the page runs per second (drawn or not), counted over `ms` milliseconds of wall time.
 async function framesPerSecond(ms) {
   const start = await probe.frames();
   const began = Date.now();
@@ -468,11 +472,27 @@ try {
     assert.ok(await pressAnother(marks, tapped, click), 'no click on a free block changed the selection');
   });
 
-  // Timings are printed, not asserted: the machine is shared and SwiftShader's speed is not ours.
-  await check('the game scene keeps drawing frames (the frame rate is printed)', async () => {
+  // The frame rate is printed, not asserted: the machine is shared and SwiftShader's speed is not
+  // ours. What a still board costs is the page's own work, and that is held to its budget.
+  await check('the game scene keeps running frames (the frame rate is printed)', async () => {
     const fps = await framesPerSecond(3000);
     console.log(`page fps: ${fps.toFixed(1)} (game scene, 720 x 1280 drawing buffer, SwiftShader)`);
-    assert.ok(fps > 0, 'no frame was drawn in three seconds');
+    assert.ok(fps > 0, 'no frame was run in three seconds');
+  });
+
+  await check('a still board draws about one frame a second and costs little of a core', async () => {
+    const taskSeconds = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    await cdp.send('Performance.enable');
+    await new Promise((resolve) => setTimeout(resolve, 2000));  // the last tap's animation ends
+    const [drawnBefore, taskBefore, began] = [await probe.drawn(), await taskSeconds(), Date.now()];
+    await new Promise((resolve) => setTimeout(resolve, 5000));
+    const [drawn, task, seconds] = [(await probe.drawn()) - drawnBefore, (await taskSeconds()) - taskBefore, (Date.now() - began) / 1000];
+    const cpu = (task / seconds) * 100;
+    console.log(`idle: ${drawn} frames drawn in ${seconds.toFixed(1)} s, ${cpu.toFixed(1)} % of a core`);
+    assert.ok(drawn <= seconds + 2, `${drawn} frames drawn in ${seconds.toFixed(1)} s of a still board`);
+    // The goal is 2 %; the clock's whole redraw once a second still costs some 4 % on SwiftShader
+    // until the still pile is drawn from a picture of itself. Drawing every frame costs far more.
+    assert.ok(cpu <= 10, `a still board took ${cpu.toFixed(1)} % of a core`);
   });
 
   await check('a two-finger pinch enlarges the board, and a tap still selects the block under it', async () => {

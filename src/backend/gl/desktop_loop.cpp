@@ -1,17 +1,26 @@
-// The desktop frame loop, one pass per displayed frame:
-//   1. poll the window: mouse and keys become this frame's touch, pointer and key state;
-//   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame; a run
-//      that saves a screenshot steps a fixed 1/60 s so its picture does not depend on the machine);
+// The desktop frame loop, one pass per frame:
+//   1. poll the window: mouse and keys become this frame's touch, pointer and key state. When the
+//      last frame left the scene at rest, the poll first sleeps until an event comes or the scene's
+//      wake time (the clock's next second), so a still screen costs nothing; after a frame that
+//      drew nothing while something still runs (a timer), it waits one display refresh, as vsync
+//      would have;
+//   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame, the sleep
+//      passed apart; a run that saves a screenshot steps a fixed 1/60 s so its picture does not
+//      depend on the machine);
 //   3. the input forgets this frame's presses, sound starts what the frame asked for, and links the
 //      game opened go to the desktop's browser;
-//   4. the renderer draws the scene at the framebuffer's size, which App::setScreenSize mirrors so
-//      taps and pictures agree after a resize;
+//   4. only when the frame shows something new (Scene::needsFrame), the window was uncovered, or
+//      it is a screenshot's last frame, the renderer draws the whole scene at the framebuffer's
+//      size, which App::setScreenSize mirrors so taps and pictures agree after a resize; otherwise
+//      the window keeps the last picture;
 //   5. on the last frame of a screenshot run, the back buffer is read before it is shown;
-//   6. the buffers swap, waiting for vsync; --stats times the game's logic, the drawing (finished
+//   6. the buffers swap, waiting for vsync; --stats draws every frame, so that its figures are a
+//      drawn frame's (as while the pile turns), and times the game's logic, the drawing (finished
 //      with glFinish so the software renderer's work is counted), the present and the time spent
 //      on the display's connection in step 1, and what the game owns in memory.
-// The loop ends when the window closes, the game quits, or the frame count is reached. A browser
-// build keeps the renderer and sound and swaps this loop for the page's animation callback.
+// The loop ends when the window closes, the game quits, or the frame count is reached (a run of
+// a set number of frames never sleeps). A browser build keeps the renderer and sound and swaps
+// this loop for the page's animation callback.
 #include "backend/gl/desktop_loop.h"
 
 #include <algorithm>
@@ -63,6 +72,14 @@ void openLinks(platform::App& app) {
     }
 }
 
+constexpr double displayRefresh = 1.0 / 60.0;
+
+// How long a scene at rest may sleep: until its wake time, or until an event when it asked none.
+double secondsToWake(const platform::Scene& scene) {
+    const double left = static_cast<double>(scene.nextWake()) - static_cast<double>(scene.time());
+    return std::max(left, 0.001);
+}
+
 OwnedMemory ownedMemory(const Renderer& renderer, const Audio& audio) {
     OwnedMemory memory = renderer.ownedMemory();
     memory.sounds = audio.bytes();
@@ -90,28 +107,43 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
     // A screenshot run draws at least one frame.
     const int frames = options.screenshot ? std::max(options.frames, 1) : options.frames;
     const bool fixedStep = options.screenshot.has_value();
+    const bool mayRest = frames == 0 && !options.stats;
     int exitCode = 0;
+    bool resting = false;  // the last frame left the scene at rest
+    bool skipped = false;  // the last frame drew nothing, so no vsync paced it
     Clock::time_point last = Clock::now();
     for (int frame = 1; !window->closeRequested() && !app.quitRequested(); ++frame) {
         const Clock::time_point start = Clock::now();
-        const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>(secondsBetween(last, start));
-        last = start;
-
         // Both ask the X server: the events, and the window's size (a round trip).
-        window->poll(app.input());
+        // At rest it sleeps until the scene's wake; a frame that drew nothing waits out a display
+        // refresh instead of vsync, so a scene waiting on a timer does not spin.
+        window->poll(app.input(), resting ? secondsToWake(app.scene()) : skipped && mayRest ? displayRefresh : 0.0);
         const glm::ivec2 framebuffer = window->framebufferSize();
         const Clock::time_point polled = Clock::now();
+        const float rested = resting ? static_cast<float>(secondsBetween(start, polled)) : 0.0f;
+        const float dt = fixedStep ? 1.0f / 60.0f : static_cast<float>(secondsBetween(last, polled)) - rested;
+        last = polled;
+
         app.setScreenSize(glm::vec2(framebuffer));
-        app.frame(dt);
+        app.frame(dt, rested);
         app.input().endFrame();
         audio.update(app.scene());
         openLinks(app);
         const Clock::time_point logicDone = Clock::now();
 
-        renderer.draw(app.scene(), framebuffer);
+        platform::Scene& scene = app.scene();
+        const bool lastFrame = frames > 0 && frame >= frames;
+        const bool exposed = window->takeExposed();
+        resting = mayRest && scene.atRest() && !exposed && app.input().touchCount() == 0;
+        skipped = !(scene.needsFrame() || exposed || options.stats || (lastFrame && options.screenshot));
+        if (skipped) {
+            if (lastFrame) break;
+            continue;
+        }
+        renderer.draw(scene, framebuffer);
+        scene.frameDrawn();
         if (options.stats) glFinish();
         const Clock::time_point drawn = Clock::now();
-        const bool lastFrame = frames > 0 && frame >= frames;
         if (lastFrame && options.screenshot && !saveScreenshot(*options.screenshot, framebuffer)) {
             std::fprintf(stderr, "pyramids: cannot write the screenshot %s\n", options.screenshot->c_str());
             exitCode = 1;

@@ -79,7 +79,7 @@ void TextRenderer::loadFallbacks() {
 
 void TextRenderer::useLanguage(const std::string& language) {
     if (language == language_) {
-        fetchMissingFont();
+        if (fontArrived()) loadFallbacks();
         return;
     }
     language_ = language;
@@ -88,14 +88,17 @@ void TextRenderer::useLanguage(const std::string& language) {
     loadFallbacks();
 }
 
+bool TextRenderer::fontArrived() const {
+    // Only a font asked of the page can arrive between frames; a packaged one is taken at once.
+    return fetchAsked_ && !languageFontIn_ && platform::fileExists(languageFont_);
+}
+
 void TextRenderer::fetchMissingFont() {
 #ifdef __EMSCRIPTEN__
-    if (languageFont_.empty() || languageFontIn_) return;
-    if (!fetchAsked_ && atlas_.lacked()) {
-        fetchAsked_ = true;
-        web::fetchFile("fonts/cjk/" + language_ + ".otf", languageFont_);
-    }
-    if (fetchAsked_ && platform::fileExists(languageFont_)) loadFallbacks();
+    // Asked in the frame that lacked the glyph: a still screen draws no second frame to ask in.
+    if (languageFont_.empty() || languageFontIn_ || fetchAsked_ || !atlas_.lacked()) return;
+    fetchAsked_ = true;
+    web::fetchFile("fonts/cjk/" + language_ + ".otf", languageFont_);
 #endif
 }
 
@@ -104,6 +107,7 @@ const std::vector<TextRenderer::TextVertex>& TextRenderer::verticesFor(const pla
     if (auto it = layouts_.find(key); it != layouts_.end()) return it->second;
     if (layouts_.size() >= maxCachedLayouts) layouts_.clear();
     const std::vector<GlyphQuad> quads = atlas_.layout(label.text, parseAlign(label.align));
+    fetchMissingFont();
     // A taller atlas moves every texture rectangle laid out before.
     if (atlas_.height() != layoutHeight_) {
         layouts_.clear();

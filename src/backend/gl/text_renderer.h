@@ -34,9 +34,12 @@ public:
     bool init();
     // Draws from now on with the fonts of `language` (a table's name): its own font
     // fonts/cjk/LANGUAGE.otf where it has one. In the page that file is not packaged: it is
-    // fetched beside the page the first time a text of that language lacks a glyph, and drawn
-    // from the frame after it arrives.
+    // fetched beside the page as soon as a text of that language lacks a glyph, and taken up by
+    // the first draw after it arrives (fontArrived says when that draw is due).
     void useLanguage(const std::string& language);
+    // Whether the language's fetched font has arrived and is not drawn with yet: a still screen
+    // must be drawn again for its labels to show their glyphs. Always false outside the page.
+    bool fontArrived() const;
     // Lays the label out ahead of drawing, so that the glyphs of all of a frame's labels reach the
     // texture in one upload.
     void prepare(const platform::TextLabel& label);
@@ -55,7 +58,7 @@ private:
     void uploadAtlas();
     void addFallback(const std::string& file);
     void loadFallbacks();
-    // The page's side of useLanguage: asks for the language's font once and takes it when it came.
+    // The page's side of useLanguage: asks for the language's font once, when a label lacked a glyph.
     void fetchMissingFont();
 
     platform::ResourceLoader& resources_;

@@ -8,7 +8,10 @@
 //      own touch); keys and the wheel arrive as they come;
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
-//   4. the renderer draws into the WebGL2 canvas, which the browser shows when the callback returns;
+//   4. only when the frame shows something new (Scene::needsFrame) or the renderer's fetched font
+//      has arrived (Renderer::wantsFrame), the renderer draws into the WebGL2 canvas, which the
+//      browser shows when the callback returns; a still frame touches no WebGL at all, so the
+//      browser keeps the last picture and composites nothing new;
 //   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
 //      never quits here: a page cannot close itself).
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
@@ -51,7 +54,8 @@ struct WebRun {
     double scale = 1.0;  // drawing-buffer pixels per CSS pixel
     double lastTime = 0.0;
     bool awake = false;
-    int frames = 0;
+    int frames = 0;  // run
+    int drawn = 0;
 
     // A point in CSS pixels from the canvas's top left, in the game's screen space.
     glm::vec2 toPixels(long x, long y) const {
@@ -79,14 +83,18 @@ void WebRun::frame() {
     const double now = emscripten_get_now();
     const float dt = lastTime > 0.0 ? static_cast<float>((now - lastTime) / 1000.0) : 1.0f / 60.0f;
     lastTime = now;
+    ++frames;
 
     resize();
     fingers.apply(app.input());
     app.frame(dt);
     app.input().endFrame();
     audio.update(app.scene());
-    renderer.draw(app.scene(), framebuffer);
-    if (++frames == 1) web::announceFirstFrame();
+    if (app.scene().needsFrame() || renderer.wantsFrame()) {
+        renderer.draw(app.scene(), framebuffer);
+        app.scene().frameDrawn();
+        if (++drawn == 1) web::announceFirstFrame();
+    }
 
     for (const std::string& url : app.openedUrls()) web::openLink(url);
     app.openedUrls().clear();
@@ -205,7 +213,7 @@ int runWeb(platform::App& app) {
     runningApp = &app;
     platform::setFilesChangedHook(web::persistFiles);
     web::attachStorage(app);
-    web::attachProbe(app, run->frames);
+    web::attachProbe(app, run->frames, run->drawn);
     listen(*run);
     emscripten_set_main_loop_arg(frameCallback, run, 0, EM_TRUE);
     return 0;

@@ -14,13 +14,16 @@ EM_JS(void, readLocale, (char* out, int size), { stringToUTF8(navigator.language
 EM_JS(void, persist, (), { Module.pyramidsPersist(); });
 EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 EM_JS(void, setWakeLock, (int on), { Module.pyramidsKeepAwake(!!on); });
-// Written under a temporary name and renamed, so the game never reads half a file. On the first
-// visit the service worker does not yet answer the page's requests, so the page itself lays the
-// file into the build's cache (the worker keeps what it fetches on later visits), and the next
-// visit, offline or not, finds it there.
+// Written under a temporary name and renamed, so the game never reads half a file. A page no
+// service worker controls when it asks (the first visit: the worker is registered only after the
+// first frame) fetches past it, so the page itself lays the file into the build's cache once the
+// worker has installed it, and the next visit, offline or not, finds it there; a controlled page's
+// worker keeps what it fetches on its own.
 EM_JS(void, fetchInto, (const char* url, const char* path), {
     var source = UTF8ToString(url);
     var target = UTF8ToString(path);
+    var workers = typeof caches !== 'undefined' && navigator.serviceWorker;
+    var uncontrolled = workers && !workers.controller;
     fetch(source).then(function(response) {
         if (!response.ok) throw new Error(response.status);
         return response.arrayBuffer();
@@ -28,12 +31,13 @@ EM_JS(void, fetchInto, (const char* url, const char* path), {
         FS.mkdirTree(target.substring(0, target.lastIndexOf('/')));
         FS.writeFile(target + '.part', new Uint8Array(body));
         FS.rename(target + '.part', target);
-        if (typeof caches === 'undefined' || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
-        return caches.keys().then(function(names) {
+        if (!uncontrolled) return;
+        // ready: a worker is active, so its build's cache is filled and there to put into.
+        workers.ready.then(function() { return caches.keys(); }).then(function(names) {
             return Promise.all(names.filter(function(name) { return name.indexOf('pyramids-') === 0; }).map(function(name) {
                 return caches.open(name).then(function(cache) { return cache.put(source, new Response(body.slice(0))); });
             }));
-        });
+        }).catch(function(error) { console.warn('pyramids: ' + source + ' cannot be kept for offline (' + error + ')'); });
     }).catch(function(error) { console.warn('pyramids: ' + source + ' could not be fetched (' + error + ')'); });
 });
 EM_JS(void, callPage, (const char* hook, const char* text), {

@@ -14,6 +14,7 @@ namespace gl::web {
 namespace {
 
 platform::App* probed = nullptr;
+const int* framesRun = nullptr;
 const int* framesDrawn = nullptr;
 
 // The `index`-th active object of that name in tree order, or nullptr.
@@ -28,17 +29,21 @@ platform::GameObject* nth(const char* name, int index) {
 
 }  // namespace
 
-void attachProbe(platform::App& app, const int& frames) {
+void attachProbe(platform::App& app, const int& run, const int& drawn) {
     probed = &app;
-    framesDrawn = &frames;
+    framesRun = &run;
+    framesDrawn = &drawn;
 }
 
 }  // namespace gl::web
 
 extern "C" {
 
-// Frames drawn since the page loaded.
-EMSCRIPTEN_KEEPALIVE int pyramids_frames() { return gl::web::framesDrawn ? *gl::web::framesDrawn : 0; }
+// Frames run since the page loaded, drawn or not.
+EMSCRIPTEN_KEEPALIVE int pyramids_frames() { return gl::web::framesRun ? *gl::web::framesRun : 0; }
+
+// Frames drawn since the page loaded: a still screen draws none.
+EMSCRIPTEN_KEEPALIVE int pyramids_drawn() { return gl::web::framesDrawn ? *gl::web::framesDrawn : 0; }
 
 // The device language the game plays in ("Portuguese").
 EMSCRIPTEN_KEEPALIVE const char* pyramids_language() { return gl::web::probed ? gl::web::probed->language().c_str() : ""; }

@@ -1,6 +1,8 @@
 #include "backend/gl/window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -86,6 +88,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     glfwSetCursorPosCallback(window->window_, onCursor);
     glfwSetKeyCallback(window->window_, onKey);
     glfwSetScrollCallback(window->window_, onScroll);
+    glfwSetWindowRefreshCallback(window->window_, onRefresh);
     return window;
 }
 
@@ -130,12 +133,18 @@ void Window::onScroll(GLFWwindow* handle, double, double y) {
     if (self->input_) self->input_->turnWheel(static_cast<float>(y));  // a notch of a wheel is 1
 }
 
-void Window::poll(platform::Input& input) {
+void Window::onRefresh(GLFWwindow* window) { static_cast<Window*>(glfwGetWindowUserPointer(window))->exposed_ = true; }
+
+void Window::poll(platform::Input& input, double wait) {
     input_ = &input;
-    glfwPollEvents();
+    if (wait <= 0.0) glfwPollEvents();
+    else if (std::isinf(wait)) glfwWaitEvents();
+    else glfwWaitEventsTimeout(wait);
     input_ = nullptr;
     pointer_.apply(input);
 }
+
+bool Window::takeExposed() { return std::exchange(exposed_, false); }
 
 bool Window::closeRequested() const { return glfwWindowShouldClose(window_) != 0; }
 

@@ -39,8 +39,13 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Handles the window system's events and writes this frame's touch, pointer and keys.
-    void poll(platform::Input& input);
+    // Handles the window system's events and writes this frame's touch, pointer and keys. With a
+    // `wait` it first sleeps until an event comes or that many seconds pass (infinity: until an
+    // event comes).
+    void poll(platform::Input& input, double wait = 0.0);
+    // True once after the window system lost the window's picture (uncovered, restored): the next
+    // frame must be drawn even if the scene did not change.
+    bool takeExposed();
     // True once the player closed the window.
     bool closeRequested() const;
     // The drawable size in pixels (larger than the window's on a high-density screen).
@@ -56,12 +61,14 @@ private:
     static void onCursor(GLFWwindow* window, double x, double y);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onScroll(GLFWwindow* window, double x, double y);
+    static void onRefresh(GLFWwindow* window);
     // The cursor position in framebuffer pixels from the lower left.
     glm::vec2 toPixels(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
     PointerTouch pointer_;
     platform::Input* input_ = nullptr;  // set during poll() for the key and wheel callbacks
+    bool exposed_ = false;
 };
 
 }  // namespace gl

@@ -10,6 +10,10 @@ void Driver::frame() {
     input.setTouches(touches_);
     app_.frame(step_);
     input.endFrame();
+    if (app_.scene().needsFrame()) {
+        ++framesDrawn_;
+        app_.scene().frameDrawn();
+    }
     for (platform::Key key : releaseAfterFrame_) input.releaseKey(key);
     releaseAfterFrame_.clear();
     // A finger that ended or was cancelled is gone; one that began or moved now rests.

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: runs frames with a fixed time step and injects touches (one finger or a
 // pinch of two), clicks, the wheel and keys, so tests and tools play whole scenes without a window.
+// It counts the frames a window would draw: those whose scene needs a frame.
 #include <array>
 #include <vector>
 
@@ -45,10 +46,13 @@ public:
     void turnWheel(glm::vec2 point, float notches);
 
     float step() const { return step_; }
+    // Frames that needed drawing since the driver was made.
+    int framesDrawn() const { return framesDrawn_; }
 
 private:
     platform::App& app_;
     float step_;
+    int framesDrawn_ = 0;
     std::vector<platform::Touch> touches_;
     std::vector<platform::Key> releaseAfterFrame_;
 };

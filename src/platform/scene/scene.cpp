@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/app.h"
+#include "platform/scene/scene_look.h"
 
 namespace platform {
 
@@ -100,11 +101,17 @@ void Scene::tick(float dt) {
     startPending();
     updateAll();
     resumeSequences(dt);
+    busy_ = !sequences_.empty();
     advanceClips(dt);
     removeDestroyed();
+    look_ = lookOf(*this);
+    wake_ = wakeAsked_;
+    wakeAsked_ = std::numeric_limits<float>::infinity();
     ticking_ = false;
     ++frame_;
 }
+
+void Scene::wakeAt(float time) { wakeAsked_ = std::min(wakeAsked_, time); }
 
 void Scene::collectTree(ObjectId id, std::vector<ObjectId>& out, bool activeOnly) const {
     const GameObject* o = get(id);
@@ -166,6 +173,7 @@ void Scene::resumeSequences(float dt) {
 void Scene::advanceClips(float dt) {
     visit([&](GameObject& o) {
         if (o.clips && o.clips->isPlaying()) {
+            busy_ = true;
             const ClipPose pose = o.clips->advance(dt);
             if (pose.position) o.local.position = *pose.position;
             if (pose.rotation) o.local.rotation = *pose.rotation;

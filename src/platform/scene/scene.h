@@ -8,11 +8,18 @@
 //      order, each object before its children);
 //   4. timed sequences whose wait has passed are resumed, then clip players advance by dt;
 //   5. objects destroyed during the frame, and those whose delayed destruction is due, are removed
-//      with their children, their components and the sequences bound to them.
-// Scene changes (6) and drawing (7) belong to App and the backend.
+//      with their children, their components and the sequences bound to them;
+//   6. the scene's look (scene_look.h) is taken, to tell whether the frame shows anything new.
+// Scene changes (7) and drawing (8) belong to App and the backend.
+//
+// A frame is drawn only when it needs to be: when its look differs from the last picture drawn,
+// or something asked for it (requestFrame). A scene at rest (no clip playing, no sequence waiting,
+// no request, no change) lets the backend sleep until input or the wake time asked for.
 //
 // Objects live in slots with generations: an ObjectId of a removed object answers nullptr from
 // get() even after its slot is reused. Plain references are fine within one call only.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,8 +96,30 @@ public:
     // Sequences still running.
     std::size_t sequenceCount() const { return sequences_.size(); }
 
-    // Runs phases 2 to 5 of a frame.
+    // Runs phases 2 to 6 of a frame.
     void tick(float dt);
+    // Moves the clock on by time that passed between frames with the scene at rest.
+    void rest(float seconds) { time_ += seconds; }
+
+    // --- drawing on change ---
+    // Asks for this frame to be drawn and the next one to follow without waiting. A component that
+    // animates by its own code raises it on every frame it moves, or waits to move.
+    void requestFrame() { frameRequested_ = true; }
+    // Asks for a frame once the scene's clock reaches `time`, with nothing else moving (a clock
+    // label's next second); it is drawn only if its look changed. Asked anew every frame.
+    void wakeAt(float time);
+    // The earliest wake asked for by the last frame; infinity when none.
+    float nextWake() const { return wake_; }
+    // Whether the last frame must be drawn: its look changed since the last picture, or it was asked.
+    bool needsFrame() const { return frameRequested_ || look_ != drawnLook_; }
+    // Whether the last frame left nothing going on: nothing to draw, no clip playing, no sequence
+    // waiting. Until input comes or the wake time is reached, the next frames would change nothing.
+    bool atRest() const { return !needsFrame() && !busy_; }
+    // The backend drew the last frame: its look is now the picture's and the request is spent.
+    void frameDrawn() {
+        drawnLook_ = look_;
+        frameRequested_ = false;
+    }
 
     // Calls `f` for every active object in tree order while it returns true. Inactive objects and
     // their subtrees are skipped.
@@ -154,6 +183,13 @@ private:
     float deltaTime_ = 0.0f;
     long frame_ = 0;
     bool ticking_ = false;
+
+    std::uint64_t look_ = 0;
+    std::uint64_t drawnLook_ = 0;
+    bool frameRequested_ = true;  // a new scene's first frame is drawn whole
+    bool busy_ = false;           // clips or sequences were running in the last frame
+    float wake_ = std::numeric_limits<float>::infinity();
+    float wakeAsked_ = std::numeric_limits<float>::infinity();  // during the frame being run
 };
 
 }  // namespace platform

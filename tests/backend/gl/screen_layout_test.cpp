@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "support/process_state.h"
 #include "support/shipped_tables.h"
 #include "play/level_build.h"
 #include "support/test_app.h"
@@ -194,9 +195,7 @@ protected:
     void SetUp() override { loadFonts("English"); }
     void TearDown() override { reset(); }
     static void reset() {
-        GameSettings::CurrentState::reset();
-        campaign::StaticSettingsForMap::reset();
-        Velmora::Localization::reset();
+        testing_support::resetProcessState();
     }
 
     // Opens the view on a screen of that size in that language and runs it until it settles.
