@@ -15,7 +15,6 @@ void WinnableDealer::begin(const Pile& pile) {
 }
 
 bool WinnableDealer::step(platform::Random& random, Clock::time_point until) {
-    const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(bounds_.milliseconds));
     while (!done_) {
         const Clock::time_point started = Clock::now();
         pile_.deal(dealTiles(pile_.blockCount(), highestTile(mode_), random));
@@ -30,7 +29,8 @@ bool WinnableDealer::step(platform::Random& random, Clock::time_point until) {
         }
         const Clock::time_point ended = Clock::now();
         spent_ += ended - started;
-        done_ = proved_ || deals_ >= bounds_.deals || spent_ >= budget;
+        const bool outOfTime = bounds_.milliseconds && milliseconds() >= *bounds_.milliseconds;
+        done_ = proved_ || deals_ >= bounds_.deals || outOfTime;
         if (ended >= until) break;
     }
     return done_;

@@ -3,10 +3,12 @@
 // kept when it proves the deal clears without a shuffle; otherwise the blocks are dealt again.
 //
 // The work is bounded twice: each search by the positions it may visit (a search that gives up
-// counts as not proved), and the whole dealing by its deals and by the time spent in it. When a
-// bound is reached the last deal is kept as it is, proved or not, so dealing always ends. A
-// dealing may run in one call or in slices, one per frame, so a frame that draws never waits for it.
+// counts as not proved), and the whole dealing by its deals and (unless the bounds leave it out)
+// by the time spent in it. When a bound is reached the last deal is kept as it is, proved or not,
+// so dealing always ends. A dealing may run in one call or in slices, one per frame, so a frame
+// that draws never waits for it.
 #include <chrono>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,10 +21,13 @@ class Random;
 namespace board {
 
 struct DealBounds {
-    int deals = 40;                  // deals tried before the last one is kept unproved
-    long positionsPerDeal = 3000;    // the solver's bound on each deal
-    double milliseconds = 8.0;       // the whole dealing, checked between deals
+    int deals = 40;                            // deals tried before the last one is kept unproved
+    long positionsPerDeal = 3000;              // the solver's bound on each deal
+    std::optional<double> milliseconds = 8.0;  // the whole dealing, checked between deals; none: no bound
 };
+
+// Deals and positions only: every machine, however slow, keeps the same deal of the same seed.
+inline constexpr DealBounds untimedBounds{40, 3000, std::nullopt};
 
 class WinnableDealer {
 public:

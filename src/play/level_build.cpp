@@ -49,11 +49,12 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
-    // The deal of the day is the same board for everyone: its own seed, always winnable.
+    // The deal of the day is the same board for everyone: its own seed, always winnable, and no
+    // bound on time, which would let a slow machine keep another deal than a fast one.
     if (chosen.daily) app().random().seed(chosen.daily->seed);
-    // The first deal is made while the scene loads, before its first picture; its time is bounded.
+    // The first deal is made while the scene loads, before its first picture.
     winnable_ = chosen.campaign || chosen.daily || GameSettings::winnableDealsChosen(app().prefs());
-    dealer_ = board::WinnableDealer(LoadedLevel->mode);
+    dealer_ = board::WinnableDealer(LoadedLevel->mode, chosen.daily ? board::untimedBounds : board::DealBounds{});
     if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
     buildLevelWithoutNull();
     record_.started(app(), chosen.kind, *file);

@@ -17,9 +17,6 @@ namespace {
 using board::Mode;
 using board::Pile;
 
-// No time bound: whether a deal is proved must not hang on the machine's speed (or a sanitizer's).
-constexpr board::DealBounds untimed{40, 3000, 1e9};
-
 TEST(WinnableDealer, EveryDealKeptOnEveryPackagedLevelIsWonByItsLine) {
     int levels = 0;
     for (const auto& [letter, mode] : {std::pair{'d', Mode::DoubleSided}, std::pair{'s', Mode::SingleSided}}) {
@@ -32,7 +29,8 @@ TEST(WinnableDealer, EveryDealKeptOnEveryPackagedLevelIsWonByItsLine) {
             std::string error;
             const std::optional<board::LevelFile> level = board::parseLevelFile(*text, error);
             ASSERT_TRUE(level) << file << ": " << error;
-            board::WinnableDealer dealer(mode, untimed);
+            // No time bound: whether a deal is proved must not hang on the machine's speed (or a sanitizer's).
+            board::WinnableDealer dealer(mode, board::untimedBounds);
             for (std::uint32_t seed = 1; seed <= 200; ++seed) {
                 platform::Random random;
                 random.seed(seed);
@@ -94,10 +92,10 @@ TEST(WinnableDealer, SlicesEndAtTheirTimeAndFinishTheSameDealingAsOneCall) {
         whole.seed(seed);
         sliced.seed(seed);
         Pile once = start;
-        board::WinnableDealer dealer(Mode::DoubleSided, untimed);
+        board::WinnableDealer dealer(Mode::DoubleSided, board::untimedBounds);
         dealer.deal(once, whole);
 
-        board::WinnableDealer stepped(Mode::DoubleSided, untimed);
+        board::WinnableDealer stepped(Mode::DoubleSided, board::untimedBounds);
         stepped.begin(start);
         int slices = 0;
         // A slice whose time is already over still makes one deal, so every slice moves on.

@@ -12,7 +12,7 @@ namespace {
 using campaign::DailyGame;
 using GameSettings::CurrentState;
 
-// The fixture puts the deal of the day and the menu's clock back as a fresh process has them.
+// The shared fixture puts the deal of the day and the menu's clock back as a fresh process has them.
 struct DailyGameScene : scene_testing::GameScene {
     // 23:50 UTC on the first day from 2026-12-30 whose deal is single-sided (cleared by taps alone).
     std::time_t lateOnASingleSidedDay() {
