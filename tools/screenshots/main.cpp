@@ -84,6 +84,16 @@ void hideTutorial(platform::App&, headless::Driver& d) {
     d.runFor(1.0f);
 }
 
+// From the main menu to the deal of the day's win dialog.
+void winTheDailyDeal(platform::App& app, headless::Driver& d) {
+    d.runFor(2.0f);
+    d.click(screenPoint(app, *app.scene().find("mainmenu_dailybutton")));
+    d.runFor(1.0f);
+    hideTutorial(app, d);
+    clearBoard(app);
+    d.runFor(1.5f);
+}
+
 void scrollMap(platform::App& app, bool top) {
     auto* touches = app.scene().findComponent<campaign::MapTouches>();
     if (platform::GameObject* content = touches ? app.scene().get(touches->content) : nullptr) {
@@ -146,14 +156,12 @@ const Picture pictures[] = {
          d.runFor(1.5f);
      }},
     {"daily-button", ui::scenes::MainMenu, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(2.0f); }},
-    {"daily-win", ui::scenes::MainMenu, "", false, false,
+    {"daily-win", ui::scenes::MainMenu, "", false, false, winTheDailyDeal},
+    {"daily-done", ui::scenes::MainMenu, "", false, false,
      [](platform::App& app, headless::Driver& d) {
+         winTheDailyDeal(app, d);
+         d.click(screenPoint(app, *app.scene().find("messageNoButton")));
          d.runFor(2.0f);
-         d.click(screenPoint(app, *app.scene().find("mainmenu_dailybutton")));
-         d.runFor(1.0f);
-         hideTutorial(app, d);
-         clearBoard(app);
-         d.runFor(1.5f);
      }},
     {"map-top", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
     {"map-bottom", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},

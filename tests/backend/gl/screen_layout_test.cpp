@@ -2,8 +2,9 @@
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
 // screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, no dialog button touches its panel's frame, and the two blocks of rules fit their
-// panel. CPU only: the draw list and the glyph layout, no window.
+// tablet, no dialog button touches its panel's frame, the deal of the day's two lines lie on its
+// button, and the two blocks of rules fit their panel. CPU only: the draw list and the glyph
+// layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -332,6 +333,32 @@ TEST_F(ScreenLayout, EveryCounterCaptionLiesOnItsBack) {
             const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), smallPhone);
             EXPECT_TRUE(x0 >= low.x && x1 <= high.x) << language << ": \"" << caption->text->text << "\" runs from x " << x0
                                                      << " to " << x1 << " on a back from " << low.x << " to " << high.x;
+        }
+    }
+}
+
+// The deal of the day's button holds both its lines inside its gold rim in every language, its
+// second one ("Done today") shown. The button's picture has a transparent margin round the rim.
+TEST_F(ScreenLayout, TheDealOfTheDaysLinesLieInsideItsButton) {
+    constexpr glm::vec2 rim(0.06f, 0.15f);  // of the picture's width and height, on each side
+    for (const std::string& language : languages) {
+        open({"main menu", "mainmenu", "", [](platform::App& app) {
+                  platform::GameObject* button = app.scene().find("mainmenu_dailybutton");
+                  if (platform::GameObject* done = button ? button->findChild("dailyDoneText") : nullptr) done->setActive(true);
+              }},
+             smallPhone, language);
+        const platform::GameObject* button = app->scene().find("mainmenu_dailybutton");
+        ASSERT_NE(button, nullptr);
+        const auto [low, high] = screenRect(camera(), *button, glm::vec3(0.0f), button->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+        const glm::vec2 inset = (high - low) * rim;
+        for (const char* name : {"dailyCaption", "dailyDoneText"}) {
+            const platform::GameObject* label = app->scene().find(name);
+            ASSERT_TRUE(label && !label->text->text.empty()) << language << ": " << name;
+            const auto [tLow, tHigh] = textRect(*font_, camera(), *label, smallPhone);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(tLow, low + inset)) && glm::all(glm::lessThanEqual(tHigh, high - inset)))
+                << language << ": \"" << label->text->text << "\" covers (" << tLow.x << ", " << tLow.y << ") to (" << tHigh.x << ", "
+                << tHigh.y << ") inside the rim's (" << low.x + inset.x << ", " << low.y + inset.y << ") to (" << high.x - inset.x
+                << ", " << high.y - inset.y << ")";
         }
     }
 }
