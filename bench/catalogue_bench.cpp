@@ -2,6 +2,9 @@
 // packaged levels at every screen start, and saving and loading a settings file of 80 entries.
 // Budget: each under 2 ms.
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -52,7 +55,9 @@ std::shared_ptr<levels::MahjongLevels> eightyEntries() {
 }
 
 struct SettingsOnDisk {
-    std::string directory = (std::filesystem::temp_directory_path() / "pyramids-catalogue-bench").string();
+    // One folder per process: two build trees benchmarked at once must not clear each other's.
+    std::string directory =
+        (std::filesystem::temp_directory_path() / ("pyramids-catalogue-bench-" + std::to_string(getpid()))).string();
     platform::Log log;
     SettingsEditor editor{directory, log, platform::FileAccess::readWrite};
 

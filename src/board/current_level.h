@@ -61,6 +61,8 @@ public:
     // --- the side turned toward the player ---
     // "front" or "back".
     std::string currentSide() const { return pile.facing == Side::Front ? "front" : "back"; }
+    // Turns the board to show `side`, and its free-block markers with it.
+    void turnTo(Side side);
 
     // --- removal rules ---
     // Free on the side now facing the player.
@@ -78,6 +80,10 @@ public:
     // Lists and marks the free blocks (and unmarks those a restored pair covers again) and returns
     // how many pairs of equal tiles they make.
     int countFreePair();
+    // Shows on each marker of the last count whether its block is taken from the side facing the
+    // player (the marker's child "free") or only from the other side ("far", a quieter turn-over
+    // sign), so that a marked block in sight never refuses a tap unexplained.
+    void showFacingMarks();
 
 private:
     std::string levelFile;  // the level file as loaded

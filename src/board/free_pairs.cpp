@@ -40,6 +40,8 @@ int currentLevel::countFreePair() {
         }
     }
     availableBlocksCount = static_cast<int>(FreeBlocks.size());
+    // Freedom from one side may come (a removal) or go (an undone pair) while a block stays free.
+    showFacingMarks();
     // Equal tiles side by side, largest first; the hint takes the first two records paired here.
     std::sort(FreeBlocks.begin(), FreeBlocks.end(), CompFreePair<FreePair>());
     int count = 0;
@@ -54,6 +56,22 @@ int currentLevel::countFreePair() {
         }
     }
     return count;
+}
+
+void currentLevel::showFacingMarks() {
+    for (const FreePair& record : FreeBlocks) {
+        const platform::GameObject* block = scene_->get(record.block);
+        platform::GameObject* marker = block ? block->findChild("mark") : nullptr;
+        if (!marker) continue;
+        const bool facing = pile.freeFacing(record.x, record.y, record.z);
+        if (platform::GameObject* look = marker->findChild("free")) look->setActive(facing);
+        if (platform::GameObject* look = marker->findChild("far")) look->setActive(!facing);
+    }
+}
+
+void currentLevel::turnTo(Side side) {
+    pile.facing = side;
+    showFacingMarks();
 }
 
 }  // namespace board

@@ -87,7 +87,10 @@ public:
     // --- the removal rules ---
     // Free within its own layer: at an edge of the layer, or with an empty cell left or right.
     bool freeSideways(int x, int y, int z) const;
-    // Free from a side: free sideways, and no block of the next layer toward that side covers it.
+    // Some block of the next layer toward `side` covers it (or the layers never line up): seen
+    // from that side it lies behind the pile.
+    bool coveredFrom(Side side, int x, int y, int z) const;
+    // Free from a side: free sideways, and not covered from that side.
     bool freeFrom(Side side, int x, int y, int z) const;
     bool freeFromFront(int x, int y, int z) const { return freeFrom(Side::Front, x, y, z); }
     bool freeFromBack(int x, int y, int z) const { return freeFrom(Side::Back, x, y, z); }

@@ -64,15 +64,16 @@ Pile::Cover Pile::coverOf(Side side, int x, int y, int z) const {
     return cover;
 }
 
-bool Pile::freeFrom(Side side, int x, int y, int z) const {
-    if (!freeSideways(x, y, z)) return false;
+bool Pile::coveredFrom(Side side, int x, int y, int z) const {
     const Cover cover = coverOf(side, x, y, z);
-    if (cover.always) return false;
+    if (cover.always) return true;
     for (int i = 0; i < cover.count; ++i) {
         const Cell& c = cover.cells[static_cast<std::size_t>(i)];
-        if (holdsBlock(c.x, c.y, c.z)) return false;
+        if (holdsBlock(c.x, c.y, c.z)) return true;
     }
-    return true;
+    return false;
 }
+
+bool Pile::freeFrom(Side side, int x, int y, int z) const { return freeSideways(x, y, z) && !coveredFrom(side, x, y, z); }
 
 }  // namespace board

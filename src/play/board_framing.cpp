@@ -19,8 +19,6 @@ struct Interval {
     float low, high;
 };
 
-// What frames the board from above and below, by name in the scene.
-constexpr std::array<const char*, 4> counterBacks{"freePairTextBack", "blockCountTextBack", "shuffleCountTextBack", "timeBack"};
 constexpr float bandMargin = 0.015f;  // of the screen's height, above and below the pile
 constexpr float sideMargin = 0.02f;   // of the screen's width, on each side
 
@@ -117,7 +115,7 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
     // The band between the counters and the button bar (and the swipe banner while it shows).
     float top = screen.y;
     float bottom = 0.0f;
-    for (const char* name : counterBacks) {
+    for (const char* name : BoardFraming::counterBacks) {
         if (const platform::GameObject* back = scene.find(name)) top = std::min(top, screenSpan(*camera, *back, screen).x);
     }
     std::vector<const platform::GameObject*> below;

@@ -11,6 +11,7 @@
 // from the scene as laid out into the moved camera's view: a uniform scale about the eye, which
 // changes nothing on screen, chosen so that they stay as much nearer the eye than the pile as
 // before, then the camera's move. Nothing outside that root moves with the camera.
+#include <array>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -47,6 +48,10 @@ class BoardFraming {
 public:
     // The scene object holding everything drawn over the board.
     static constexpr const char* interfaceRoot = "interfaceFrame";
+    // The backs of the counters and of the side shown beneath them (while it shows), whose lowest
+    // edge is the top of the board's band.
+    static constexpr std::array<const char*, 5> counterBacks{"freePairTextBack", "blockCountTextBack",
+                                                             "shuffleCountTextBack", "timeBack", "sideShownBack"};
 
     // Moves `camera` so that the pile of blocks under `board` fills the band between the counters
     // and what lies below it (the pictures of the children of `buttons`, and `banner` while it

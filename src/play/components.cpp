@@ -8,6 +8,7 @@
 #include "play/kill_block.h"
 #include "play/level_build.h"
 #include "play/show_pair.h"
+#include "play/turn_prompt.h"
 #include "play/win_burst.h"
 #include "play/win_on_map_message.h"
 
@@ -21,6 +22,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<restoreBlock>("restoreBlock");
     registry.add<showPair>("showPair");
     registry.add<blockedTap>("blockedTap");
+    registry.add<turnPrompt>("turnPrompt");
     registry.add<winMessage>("winMessage");
     registry.add<looseMessage>("looseMessage");
     registry.add<levelExitMessage>("levelExitMessage");

@@ -18,9 +18,9 @@ void levelBuild::showFreePair() {
         if (++iteration == 2) break;
     }
     iteration = 0;
-    hintMarks_.mark(scene(), currentPair, localSize);
 
     const std::string side = LoadedLevel->currentSide();
+    hintMarks_.mark(scene(), currentPair, LoadedLevel->pile, localSize);
     if (currentPair[0].position == side || currentPair[1].position == side) {
         for (const board::FreePair& record : currentPair) {
             if (platform::GameObject* block = scene().get(record.block)) block->addComponent<showPair>();
@@ -31,7 +31,7 @@ void levelBuild::showFreePair() {
     const bool toTheBack = side == "front";
     playClip(LevelContainer, toTheBack ? "rotateToBackRight" : "rotateToFrontRight");
     zoom_.reset(scene());
-    LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
+    turnBoard(toTheBack ? board::Side::Back : board::Side::Front);
     showFreePairOnOtherSide();
 }
 

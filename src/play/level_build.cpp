@@ -76,6 +76,8 @@ void levelBuild::start() {
     buttons = objectId("buttons");
     directLight = objectId("Directional light");
     menuShowed = false;
+    sideShown_.attach(scene(), !single);  // before the framing, which keeps the board clear of it
+    counterBacks_.attach(scene());
     framing_.frame(scene(), myCamera, LevelContainer, app().screenSize(), buttons, Gestures, !single);
 }
 
@@ -175,6 +177,7 @@ void levelBuild::update() {
         LooseMessageShowed = true;
     }
     calcTime();
+    sideShown_.show(scene(), LoadedLevel->pile.facing, selectedOnOtherSide());
     // A shuffle's winnable dealing runs a slice a frame, behind the blocker.
     if (!dealer_.done()) dealer_.step(app().random(), board::WinnableDealer::Clock::now() + std::chrono::milliseconds(4));
     if (calcFreePair) {
@@ -191,18 +194,20 @@ void levelBuild::update() {
     }
 
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
+    counterBacks_.follow(scene(), zoom_.scale(scene()) > 1.0f);
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
-    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), isShown(Gestures));
+    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), touchOnBanner());
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of
     // a pinch lifted is no tap or swipe either.
     if (word == "notDetect" || touchOwner_.owner() == TouchOwner::Owner::Blocker || isShown(transparentLock) || zoom_.fingersPinched()) return;
     if (word == "tap") {
-        // The tap that hides the swipe tutorial does nothing else.
-        if (touchOwner_.owner() == TouchOwner::Owner::Tutorial) setActive(Gestures, false);
-        else dispatchTap();
+        // Any tap hides the swipe tutorial; only one on its banner does nothing else.
+        const bool onBanner = touchOwner_.owner() == TouchOwner::Owner::Tutorial;
+        setActive(Gestures, false);
+        if (!onBanner) dispatchTap();
     }
     if (LoadedLevel->mode == board::Mode::SingleSided) return;
     if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
@@ -237,12 +242,24 @@ void levelBuild::dispatchTap() {
     }
 }
 
+bool levelBuild::touchOnBanner() {
+    if (!isShown(Gestures) || app().input().touchCount() == 0) return false;
+    const platform::GameObject* hit = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
+    return hit && hit == scene().get(Gestures);
+}
+
 void levelBuild::turnPile(const char* toBack, const char* toFront) {
     const bool toTheBack = LoadedLevel->pile.facing == board::Side::Front;
     playClip(LevelContainer, toTheBack ? toBack : toFront);
     zoom_.reset(scene());
     playSound(RotateSound);
-    LoadedLevel->pile.facing = toTheBack ? board::Side::Back : board::Side::Front;
+    turnBoard(toTheBack ? board::Side::Back : board::Side::Front);
+}
+
+void levelBuild::turnBoard(board::Side side) {
+    LoadedLevel->turnTo(side);
+    hintMarks_.showTurnSigns(scene(), LoadedLevel->pile);
+    promptTurn(false);
 }
 
 void levelBuild::showMenu() {

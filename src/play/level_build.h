@@ -21,8 +21,10 @@
 #include "board/winnable_dealer.h"
 #include "play/board_framing.h"
 #include "play/board_zoom.h"
+#include "play/counter_backs.h"
 #include "play/game_record.h"
 #include "play/hint_marks.h"
+#include "play/side_shown.h"
 #include "play/touch_owner.h"
 #include "play/undo_history.h"
 #include "ui/screen_component.h"
@@ -92,7 +94,11 @@ private:
     void calcTime();
     void rotateDirectLight();
     void dispatchTap();
+    // The touch now coming down lands on the swipe tutorial's banner.
+    bool touchOnBanner();
     void turnPile(const char* toBack, const char* toFront);
+    // The side switch of every turn, at its start: the board, its marks and signs, and the note.
+    void turnBoard(board::Side side);
     // Writes a counter's number into its label.
     void setCount(platform::ObjectId label, int value);
 
@@ -100,6 +106,10 @@ private:
     void tapBlock(platform::GameObject& tapedBlock);
     void drawSelection(int blockNumber);
     void undrawSelection(int blockNumber);
+    // A block is selected that is taken only from the side turned away.
+    bool selectedOnOtherSide() const;
+    // Shows or hides the note that the pile must be turned over to take a block.
+    void promptTurn(bool shown);
 
     // shuffle.cpp
     void SuperShuffle();
@@ -159,6 +169,8 @@ private:
     BoardZoom zoom_;           // two fingers' (and the wheel's) zoom and pan over the framed view
     GameRecord record_;        // the game in the level's statistics: started, won, lost; the best time
     TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
+    SideShown sideShown_;      // which side of the pile faces the player, by the counters
+    CounterBacks counterBacks_;  // the counters' backs, opaque while the board is zoomed
     float clockShown = 0.0f;   // the time the clock label shows, in seconds, which a win is counted at
     // Deals that the solver proves winnable: always in the campaign, in a free game when chosen.
     bool winnable_ = true;

@@ -2,13 +2,14 @@
 // selection, a free block of the same tile removes both. Freedom is tested on the side facing the
 // player at the moment of each tap, so a pair may be matched across the two sides of the pile.
 // A tap on a block that is not free changes nothing and plays nothing; the block only gives a
-// short visual sign.
+// short visual sign, and a note when it is free from the other side: turn the pile to take it.
 #include "board/block_name.h"
 #include "platform/app.h"
 #include "play/block_marker.h"
 #include "play/blocked_tap.h"
 #include "play/kill_block.h"
 #include "play/level_build.h"
+#include "play/turn_prompt.h"
 
 namespace play {
 
@@ -18,6 +19,8 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
     const int x = name->x, y = name->y, z = name->z;
     if (!LoadedLevel->checkRemovePossibility(x, y, z)) {
         blockedTap::show(tapedBlock);
+        // Not free on the side shown, but free in this game: from the other side.
+        if (LoadedLevel->pile.freeIn(LoadedLevel->mode, x, y, z)) promptTurn(true);
         return;
     }
 
@@ -61,6 +64,19 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
 void levelBuild::drawSelection(int blockNumber) {
     platform::GameObject* block = scene().get(LoadedLevel->blocksOnLevel.at(static_cast<std::size_t>(blockNumber)));
     if (block && select) addBlockMarker(scene(), *block, *select, "select", localSize);
+}
+
+bool levelBuild::selectedOnOtherSide() const {
+    if (countOfSelection != 1) return false;
+    const std::array<int, 3>& c = selectedBlocksCoords[0];
+    return !LoadedLevel->checkRemovePossibility(c[0], c[1], c[2]);
+}
+
+void levelBuild::promptTurn(bool shown) {
+    turnPrompt* prompt = scene().findComponent<turnPrompt>();
+    if (!prompt) return;
+    if (shown) prompt->show();
+    else prompt->hide();
 }
 
 void levelBuild::undrawSelection(int blockNumber) {

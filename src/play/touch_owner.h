@@ -1,15 +1,16 @@
 #pragma once
-// Who a touch belongs to, decided when it comes down: a touch that began over the blocker or the
-// swipe tutorial is not the board's, even when it ends after they are gone.
+// Who a touch belongs to, decided when it comes down: a touch that began over the blocker or on the
+// swipe tutorial's banner is not the board's, even when it ends after they are gone. A touch
+// anywhere else while the banner shows is the board's: the first tap of a game is not lost.
 namespace play {
 
 class TouchOwner {
 public:
     enum class Owner { Board, Tutorial, Blocker };
 
-    // A touch came down while the blocker and the tutorial were shown or not.
-    void touchBegan(bool blockerShown, bool tutorialShown) {
-        owner_ = blockerShown ? Owner::Blocker : tutorialShown ? Owner::Tutorial : Owner::Board;
+    // A touch came down while the blocker was shown or not, on the tutorial's banner or not.
+    void touchBegan(bool blockerShown, bool onTutorial) {
+        owner_ = blockerShown ? Owner::Blocker : onTutorial ? Owner::Tutorial : Owner::Board;
     }
     Owner owner() const { return owner_; }
 

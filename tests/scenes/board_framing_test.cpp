@@ -124,7 +124,9 @@ TEST_F(FramedGame, EveryPackagedPileFillsTheSpaceBetweenCountersAndButtons) {
             std::unique_ptr<platform::App> app = open(level, single);
             const platform::Scene& scene = app->scene();
             const platform::GameObject& camera = *scene.firstCamera();
-            const float top = meshBox(camera, *scene.find("freePairTextBack"), screen).low.y;
+            float top = meshBox(camera, *scene.find("freePairTextBack"), screen).low.y;
+            // The side shown, beneath the counters of a double-sided game, covers no block either.
+            if (const platform::GameObject* side = scene.find("sideShownBack")) top = std::min(top, meshBox(camera, *side, screen).low.y);
             float bottom = meshBox(camera, *scene.find("menu_button"), screen).high.y;
             if (const platform::GameObject* banner = scene.find("swipeHintBack")) bottom = std::max(bottom, meshBox(camera, *banner, screen).high.y);
             ScreenBox pile;

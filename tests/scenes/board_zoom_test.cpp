@@ -1,9 +1,10 @@
 // [play][zoom] Two fingers zoom and pan the board between the whole pile and 2.5x, the wheel zooms
 // about the pointer, a turn of the pile or a new game zooms out again, and a tap hits the block
-// shown under the finger at any zoom.
+// shown under the finger at any zoom; the counters' backs are opaque while zoomed.
 #include "game_fixture.h"
 #include "platform/physics/screen_pick.h"
 #include "play/board_zoom.h"
+#include "play/counter_backs.h"
 
 namespace {
 
@@ -188,6 +189,22 @@ TEST_F(Zoom, FingersDoNotZoomWhileADialogIsUp) {
     pinch({middle().x, app.screenSize().y * 0.2f}, 2.0f);  // on the blocker, below the dialog's buttons
     ASSERT_EQ(scene().name(), "dualSideGame");
     EXPECT_EQ(scale(), 1.0f);
+}
+
+TEST_F(Zoom, TheCountersBacksAreOpaqueWhileTheBoardIsZoomedAndAsLaidOutOtherwise) {
+    openWide();
+    const platform::MeshRenderer& back = *scene().find("blockCountTextBack")->mesh;
+    const platform::MeshRenderer laidOut = back;
+    ASSERT_LT(laidOut.tint.a, 1.0f);
+    pinch(middle(), 2.0f);
+    driver.frame();
+    EXPECT_EQ(back.sprite, play::CounterBacks::opaqueSprite);
+    EXPECT_EQ(back.tint, glm::vec4(glm::vec3(laidOut.tint), 1.0f));
+    EXPECT_EQ(scene().find("sideShownBack")->mesh->sprite, play::CounterBacks::opaqueSprite) << "the side shown, too";
+    pinch(middle(), 0.1f);
+    driver.frame();
+    EXPECT_EQ(back.sprite, laidOut.sprite);
+    EXPECT_EQ(back.tint, laidOut.tint);
 }
 
 }  // namespace

@@ -57,14 +57,25 @@ TEST_F(DialogPress, ASwipeThatBeganOnNoDoesNotTurnThePile) {
     expectBoardUntouched();
 }
 
-TEST_F(GameScene, TheTapThatHidesTheSwipeTutorialOnlyHidesIt) {
+TEST_F(GameScene, ATapOnTheSwipeTutorialOnlyHidesItAndAnyOtherTapAlsoDoesWhatItWould) {
+    open(scene_testing::quad, false, false);
+    ASSERT_TRUE(shown(controller().Gestures));
+    tapNamed("Gestures");
+    EXPECT_FALSE(shown(controller().Gestures));
+    EXPECT_EQ(controller().selectionCount(), 0);
+
+    // The first tap of a game lands on a block: it is selected, and the banner goes.
     open(scene_testing::quad, false, false);
     ASSERT_TRUE(shown(controller().Gestures));
     tapBlock(0);
     EXPECT_FALSE(shown(controller().Gestures));
-    EXPECT_EQ(controller().selectionCount(), 0);
-    tapBlock(0);
     EXPECT_EQ(controller().selectionCount(), 1);
+
+    // Or on a button: the hint is shown.
+    open(scene_testing::quad, false, false);
+    tapNamed("help_button");
+    EXPECT_FALSE(shown(controller().Gestures));
+    EXPECT_EQ(scene_testing::objectsNamed(scene(), "hint"), 2);
 }
 
 TEST_F(GameScene, AFingerLiftedAfterTheSceneChangedIsNoGesture) {

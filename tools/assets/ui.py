@@ -2,8 +2,8 @@
 
 ui.json is {"size": [W, H], "sprites": {name: [x, y, w, h]}} in pixels from the
 top-left. The look is red lacquer with gold rims and ivory icons, to sit with
-the ivory tiles on both skies. Sprites meant to be stretched (frame, mark,
-panel, button, caption) keep their corners inside a fixed border, given in
+the ivory tiles on both skies. Sprites meant to be stretched (selected, mark,
+mark_far, panel, button, caption) keep their corners inside a fixed border, given in
 SLICES and in the README beside the atlas, so a 9-slice draw keeps them round.
 The atlas is saved in 256 colours with their alpha.
 """
@@ -31,7 +31,7 @@ AMBER = p.rgb("#ffb21e")
 INK = p.rgb("#2a2118")
 
 # 9-slice borders (pixels kept unstretched on each side) of the stretchable sprites.
-SLICES = {"frame": 40, "mark": 40, "panel": 64, "button": 56, "button_pressed": 56, "caption": 30}
+SLICES = {"selected": 40, "mark": 40, "mark_far": 40, "panel": 64, "button": 56, "button_pressed": 56, "caption": 30}
 
 
 def vertical(s, top, bottom, y0, y1):
@@ -115,19 +115,6 @@ def speaker(g, cx, cy, r):
 
 # ---- the sprites -------------------------------------------------------------
 
-def frame_sprite(colour, rim_width, glow, opacity, size=160):
-    """A rounded rim with a halo, transparent inside; the rim lies 20 px in from the edge."""
-    s = p.Sprite(size, size)
-    inset = 20
-    c = size / 2
-    outline = p.box(s.g, c, c, c - inset, c - inset, 18)
-    rim = s.cover(p.ring(outline, rim_width))
-    s.glow(rim, glow, colour, opacity)
-    s.glow(rim, glow * 0.45, colour, opacity)
-    s.c.fill(rim, p.mix(colour, np.ones(3, np.float32), 0.35), min(1.0, opacity * 1.4))
-    return s.image()
-
-
 def mark_sprite(size=160):
     """The free-block rim: a bright band edged in dark teal, so that it reads on ivory tiles, in
     the gaps between them and on both skies, at the size of a small tile on a phone."""
@@ -138,6 +125,96 @@ def mark_sprite(size=160):
     rim = s.cover(p.ring(outline, 8))
     s.glow(rim, 3, p.rgb("#7ff4ff"), 0.6)
     s.c.fill(rim, p.rgb("#8ff6ff"), 1.0)
+    return s.image()
+
+
+def dashed_ring(s, outline, width, dash):
+    """A ring along `outline` cut into dashes of `dash` pixels, measured along the nearer edge."""
+    band = p.ring(outline, width)
+    c = s.w / 2
+    along = np.where(np.abs(s.g.x - c) > np.abs(s.g.y - c), s.g.y, s.g.x)
+    gap = np.where(np.floor(along / dash) % 2 == 0, -np.inf, np.inf)
+    return np.maximum(band, gap)
+
+
+def turn_arrow(g, cx, cy, r, t):
+    """A ring three quarters round with a head at its end: turn the pile over."""
+    ring = arc(g, cx, cy, r, t, -math.pi * 0.95, math.pi * 0.45)
+    end = math.pi * 0.45
+    tip = (cx + math.cos(end) * r, cy + math.sin(end) * r)
+    head = arrow_head(g, (tip[0] - math.sin(end) * t * 1.6, tip[1] + math.cos(end) * t * 1.6),
+                      (-math.sin(end), math.cos(end)), t * 1.9)
+    return p.union(ring, head)
+
+
+def mark_far_sprite(size=160):
+    """The sign of a block free only from the far side of the pile: a thin dashed rim, paler than
+    the free rim, and a small turn-over arrow on its corner."""
+    s = p.Sprite(size, size)
+    c = size / 2
+    outline = p.box(s.g, c, c, c - 20, c - 20, 18)
+    s.fill(dashed_ring(s, outline, 8, 14), p.rgb("#0d3f4a"), 0.85)
+    s.fill(dashed_ring(s, outline, 3.5, 14), p.rgb("#8ff6ff"), 1.0)
+    arrow = turn_arrow(s.g, size - 36, size - 36, 16, 7)
+    s.fill(arrow - 3, p.rgb("#0d3f4a"), 0.95)
+    s.fill(arrow, p.rgb("#8ff6ff"))
+    return s.image()
+
+
+def turn_sprite(size=160):
+    """The turn-over sign of the note that the pile must be turned."""
+    s = p.Sprite(size, size)
+    c = size / 2
+    arrow = turn_arrow(s.g, c, c, 30, 11)
+    s.shadow(s.cover(arrow), 0, 2, 2, 0.5)
+    s.fill(arrow - 4, IVORY, 0.95)
+    s.fill(arrow, INK)
+    return s.image()
+
+
+def turn_badge_sprite(width=160, height=216):
+    """The hint's turn-over sign: a small ivory badge with a dark turning arrow at the lower right
+    of the face, where the far-side mark keeps its own arrow, leaving the tile's picture in sight.
+    As tall as a block's face is to its width, so the badge stays round when stretched over it."""
+    s = p.Sprite(width, height)
+    cx, cy, r = width - 47, height - 47, 28
+    disc = p.circle(s.g, cx, cy, r)
+    s.shadow(s.cover(disc), 0, 2, 2, 0.5)
+    s.fill(disc, IVORY, 0.97)
+    s.fill(p.ring(disc, 2.5), INK, 0.9)
+    s.fill(turn_arrow(s.g, cx, cy, 13.5, 6), INK)
+    return s.image()
+
+
+def selected_sprite(size=160):
+    """The selected block: a warm wash over the whole face inside a heavy amber rim, so that it is
+    told from the thin free rim at any size."""
+    s = p.Sprite(size, size)
+    c = size / 2
+    outline = p.box(s.g, c, c, c - 20, c - 20, 18)
+    s.fill(outline, AMBER, 0.38)
+    rim = s.cover(p.ring(outline, 11))
+    s.glow(rim, 6, AMBER, 0.8)
+    s.fill(p.ring(outline, 14), p.rgb("#5a3004"), 0.85)
+    s.c.fill(rim, p.mix(AMBER, np.ones(3, np.float32), 0.25), 1.0)
+    return s.image()
+
+
+def pile_icon():
+    """A small stepped pile seen side on, ivory on a dark disc; drawn upside down for the back."""
+    s = p.Sprite(64, 64)
+    g = s.g
+    s.fill(p.circle(g, 32, 32, 29), p.rgb("#1a1410"), 0.9)
+    s.fill(p.ring(p.circle(g, 32, 32, 28), 1.5), GOLD)
+    steps = p.union(p.box(g, 32, 44, 18, 5, 1.5), p.box(g, 32, 33, 12, 5, 1.5), p.box(g, 32, 22, 6, 5, 1.5))
+    s.fill(steps, IVORY)
+    return s.image()
+
+
+def dot_sprite():
+    s = p.Sprite(32, 32)
+    s.fill(p.circle(s.g, 16, 16, 12) - 2, p.rgb("#5a3004"))
+    s.fill(p.circle(s.g, 16, 16, 12), AMBER)
     return s.image()
 
 
@@ -261,10 +338,10 @@ def pill_sprite(pressed):
     return s.image()
 
 
-def caption_sprite():
+def caption_sprite(opacity=0.58):
     s = p.Sprite(160, 64)
     body = p.box(s.g, 80, 32, 74, 26, 24)
-    s.fill(body, p.rgb("#1a1410"), 0.58)
+    s.fill(body, p.rgb("#1a1410"), opacity)
     s.fill(p.ring(p.box(s.g, 80, 32, 72, 24, 22), 1.5), GOLD, 0.85)
     return s.image()
 
@@ -338,8 +415,13 @@ def white_sprite():
 
 
 SPRITES = {
-    "frame": lambda: frame_sprite(AMBER, 5, 7, 0.9),
+    "selected": selected_sprite,
     "mark": mark_sprite,
+    "mark_far": mark_far_sprite,
+    "turn": turn_sprite,
+    "turn_badge": turn_badge_sprite,
+    "pile": pile_icon,
+    "dot": dot_sprite,
     "button_menu": menu_button,
     "button_shuffle": shuffle_button,
     "button_hint": hint_button,
@@ -350,6 +432,7 @@ SPRITES = {
     "button": lambda: pill_sprite(False),
     "button_pressed": lambda: pill_sprite(True),
     "caption": caption_sprite,
+    "caption_solid": lambda: caption_sprite(1.0),
     "level_locked": lambda: level_button("locked"),
     "level_open": lambda: level_button("open"),
     "level_solved": lambda: level_button("solved"),

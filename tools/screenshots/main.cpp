@@ -2,10 +2,12 @@
 // (or the languages named after the folder),
 // at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
 // device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
-// selected block, a tap on a blocked one, a pair put back by undo, a zoomed board, the win dialog,
-// the main menu with its deal of the day and that deal's win dialog,
-// the map at the top and the bottom, a tap on a closed level of the map, the rules, the new-game
-// screen and the language list. Each picture is the scene after a short run.
+// block selected by the game's first tap, a tap on a blocked one and on one free only from the far
+// side, the pile turned with a block selected, a hint that needs a turn, a hint from the back, a
+// pair put back by undo, a zoomed board, the win dialog, the main menu with its deal of the day,
+// that deal's win dialog and the menu once it is done, the map at the top and the bottom, a tap on
+// a closed level of the map, the rules, the new-game screen and the language list. Each picture is
+// the scene after a short run.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
 #include "play/level_build.h"
@@ -77,8 +80,8 @@ void clearBoard(platform::App& app) {
     game(app).calcFreePair = true;
 }
 
-// A tap where the swipe banner is not, which only hides it, and the second the button bar takes
-// to slide in, as a player sees the board once the game has begun.
+// A tap on nothing, which only hides the swipe banner, and the second the button bar takes to
+// slide in, as a player sees the board once the game has begun.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
     d.runFor(1.0f);
@@ -92,6 +95,59 @@ void winTheDailyDeal(platform::App& app, headless::Driver& d) {
     hideTutorial(app, d);
     clearBoard(app);
     d.runFor(1.5f);
+}
+
+// Taps a block free only from the side turned away where a part of it shows, if one does.
+void tapFarFree(platform::App& app, headless::Driver& d) {
+    board::currentLevel& level = game(app).board();
+    const platform::ObjectId camera = app.scene().firstCamera()->id();
+    for (const board::FreePair& f : level.FreeBlocks) {
+        const platform::GameObject* block = app.scene().get(f.block);
+        if (!block || level.checkRemovePossibility(f.x, f.y, f.z)) continue;
+        for (const glm::vec2 part : {glm::vec2(0.0f), glm::vec2(-0.25f, 0.0f), glm::vec2(0.25f, 0.0f), glm::vec2(0.0f, -0.35f), glm::vec2(0.0f, 0.35f)}) {
+            const glm::vec3 at(block->worldMatrix() * glm::vec4(part.x, 0.0f, part.y, 1.0f));
+            const glm::vec2 point(platform::worldToScreenPoint(*app.scene().firstCamera(), at, app.screenSize()));
+            if (platform::objectAt(app.scene(), camera, point) == block) {
+                d.tap(point);
+                return;
+            }
+        }
+    }
+}
+
+void swipeRight(platform::App& app, headless::Driver& d) {
+    const glm::vec2 middle = app.screenSize() * 0.5f;
+    d.swipe(middle - glm::vec2(200.0f, 0.0f), middle + glm::vec2(200.0f, 0.0f));
+}
+
+// The first tap of the game, on a free block while the swipe banner is still up: it selects.
+void selectFirst(platform::App& app, headless::Driver& d) {
+    const auto& free = game(app).board().FreeBlocks;
+    if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
+    d.runFor(1.0f);
+}
+
+// A block taken only from the front selected, then the pile turned: the selection is out of sight
+// and the side shown says so.
+void selectThenTurn(platform::App& app, headless::Driver& d) {
+    hideTutorial(app, d);
+    const board::Pile& pile = game(app).board().pile;
+    for (const board::FreePair& f : game(app).board().FreeBlocks) {
+        if (pile.freeFromFront(f.x, f.y, f.z) && !pile.freeFromBack(f.x, f.y, f.z)) {
+            d.tap(screenPoint(app, *app.scene().get(f.block)));
+            break;
+        }
+    }
+    swipeRight(app, d);
+    d.runFor(1.0f);
+}
+
+// A hint whose pair is half at the front and half at the back (as on the chosen level's deal): both
+// highlights carry the turn-over sign.
+void hintTurnSigns(platform::App& app, headless::Driver& d) {
+    hideTutorial(app, d);
+    d.tap(screenPoint(app, *app.scene().find("help_button")));
+    d.runFor(0.75f);
 }
 
 void scrollMap(platform::App& app, bool top) {
@@ -112,13 +168,8 @@ const Picture pictures[] = {
          d.tap(screenPoint(app, *app.scene().find("help_button")));
          d.runFor(0.75f);
      }},
-    {"selected", ui::scenes::Game, "d13", false, false,
-     [](platform::App& app, headless::Driver& d) {
-         hideTutorial(app, d);
-         const auto& free = game(app).board().FreeBlocks;
-         if (!free.empty()) d.tap(screenPoint(app, *app.scene().get(free.front().block)));
-         d.frames(5);
-     }},
+    {"selected", ui::scenes::Game, "d13", false, false, selectFirst},
+    {"selected-second-skin", ui::scenes::Game, "d13", false, true, selectFirst},
     {"blocked-tap", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
@@ -129,6 +180,30 @@ const Picture pictures[] = {
              }
          }
          d.frames(4);
+     }},
+    {"far-tap", ui::scenes::Game, "d31", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         tapFarFree(app, d);
+         d.frames(4);
+     }},
+    {"far-tap-second-skin", ui::scenes::Game, "d31", false, true,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         tapFarFree(app, d);
+         d.frames(4);
+     }},
+    {"turned-with-selection", ui::scenes::Game, "d13", false, false, selectThenTurn},
+    {"turned-with-selection-second-skin", ui::scenes::Game, "d13", false, true, selectThenTurn},
+    {"hint-turn", ui::scenes::Game, "d5", false, false, hintTurnSigns},
+    {"hint-turn-second-skin", ui::scenes::Game, "d5", false, true, hintTurnSigns},
+    {"hint-from-back", ui::scenes::Game, "d31", false, true,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         swipeRight(app, d);
+         d.runFor(1.0f);
+         d.tap(screenPoint(app, *app.scene().find("help_button")));
+         d.runFor(1.5f);
      }},
     {"undone", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {

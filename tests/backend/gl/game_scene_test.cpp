@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <set>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "backend/gl/desktop_loop.h"
@@ -26,7 +28,9 @@
 namespace {
 
 gl::Image screenshot(platform::App& app, int frames, const std::string& name) {
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    // The process id keeps two build trees tested at once from reading each other's pictures.
+    const std::string file =
+        (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
     std::filesystem::remove(file);
     EXPECT_EQ(gl::runDesktop(app, {false, frames, file, false}), 0);
     std::optional<std::vector<std::uint8_t>> bytes = platform::readFileBytes(file, platform::readCap::asset);

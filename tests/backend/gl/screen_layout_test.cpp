@@ -2,9 +2,9 @@
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
 // screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, no dialog button touches its panel's frame, the deal of the day's two lines lie on its
-// button, and the two blocks of rules fit their panel. CPU only: the draw list and the glyph
-// layout, no window.
+// tablet, no dialog button touches its panel's frame, the two blocks of rules fit their panel,
+// the side shown's name and the turn-over note lie on their backs, and the deal of the day's two
+// lines lie on its button. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -27,6 +27,7 @@
 #include "support/process_state.h"
 #include "support/shipped_tables.h"
 #include "play/level_build.h"
+#include "play/turn_prompt.h"
 #include "support/test_app.h"
 #include "text/localization.h"
 
@@ -89,6 +90,16 @@ void leaveDialog(platform::App& app) {
     driver.frames(2);
 }
 
+// The pile turned to its back, and the note that it must be turned to take a block.
+void turnedWithNote(platform::App& app) {
+    headless::Driver driver(app);
+    driver.runFor(1.0f);
+    const glm::vec2 middle = app.screenSize() * 0.5f;
+    driver.swipe(middle - glm::vec2(120.0f, 0.0f), middle + glm::vec2(120.0f, 0.0f));
+    driver.runFor(1.0f);
+    app.scene().findComponent<play::turnPrompt>()->show();
+}
+
 // Scrolls the map's content to one end of its range.
 std::function<void(platform::App&)> mapScrolled(bool top) {
     return [=](platform::App& app) {
@@ -141,6 +152,7 @@ std::vector<View> views() {
         {"rate dialog", "mainmenu", "", menuDialog("menus/gameRateMessage")},
         {"new game", "newGame", "", nothing},
         {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
+        {"turned game with the turn-over note", "dualSideGame", "d31", turnedWithNote},
     };
 }
 
@@ -333,6 +345,36 @@ TEST_F(ScreenLayout, EveryCounterCaptionLiesOnItsBack) {
             const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), smallPhone);
             EXPECT_TRUE(x0 >= low.x && x1 <= high.x) << language << ": \"" << caption->text->text << "\" runs from x " << x0
                                                      << " to " << x1 << " on a back from " << low.x << " to " << high.x;
+        }
+    }
+}
+
+// The side shown's name and the turn-over note lie on their backs, clear of their icons, in every
+// language, on either side of the pile.
+TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIcons) {
+    const struct {
+        const char* label;
+        const char* back;
+        const char* icon;
+    } parts[] = {{"sideFront", "sideShownBack", "sideIcon"}, {"sideBack", "sideShownBack", "sideIcon"},
+                 {"turnPromptText", "turnPromptBack", "turnPromptIcon"}};
+    for (const std::string& language : languages) {
+        for (const View& view : {views().front(), views().back()}) {
+            open(view, smallPhone, language);
+            for (const auto& part : parts) {
+                const platform::GameObject* label = app->scene().find(part.label);
+                if (!label) continue;  // the other side's name, or the note before a turn
+                const platform::GameObject& back = *app->scene().find(part.back);
+                const platform::GameObject& icon = *app->scene().find(part.icon);
+                const auto [textLow, textHigh] = textRect(*font_, camera(), *label, smallPhone);
+                const auto [low, high] = screenRect(camera(), back, glm::vec3(0.0f), back.mesh->size * glm::vec3(1, 1, 0), smallPhone);
+                const float iconRight = screenRect(camera(), icon, glm::vec3(0.0f), icon.mesh->size * glm::vec3(1, 1, 0), smallPhone).second.x;
+                EXPECT_TRUE(glm::all(glm::greaterThanEqual(textLow, low)) && glm::all(glm::lessThanEqual(textHigh, high)))
+                    << language << ", " << view.name << ": \"" << label->text->text << "\" from (" << textLow.x << ", " << textLow.y
+                    << ") to (" << textHigh.x << ", " << textHigh.y << ") on a back from (" << low.x << ", " << low.y << ") to ("
+                    << high.x << ", " << high.y << ")";
+                EXPECT_GE(textLow.x, iconRight) << language << ", " << view.name << ": \"" << label->text->text << "\" runs over its icon";
+            }
         }
     }
 }

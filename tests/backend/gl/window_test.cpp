@@ -3,6 +3,9 @@
 // both faces, the frame's sprite, the label, the sky, and nothing of the hidden block.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,8 @@ protected:
         if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
         app.log().capture();
         ASSERT_TRUE(app.startScene("glTest"));
-        shot = (std::filesystem::temp_directory_path() / "pyramids-gl-window-test.png").string();
+        shot = (std::filesystem::temp_directory_path() / ("pyramids-gl-window-test-" + std::to_string(getpid()) + ".png"))
+                   .string();
         std::filesystem::remove(shot);
         ASSERT_EQ(gl::runDesktop(app, {false, 3, shot, false}), 0);
         auto bytes = platform::readFileBytes(shot, platform::readCap::asset);
