@@ -1,6 +1,7 @@
 // Headless frames of the game scene on the 144-block level: the game logic of one frame at rest,
 // of a frame whose tap selects a block, of a frame whose tap completes a match (with the free-pair
-// count that follows), and one shuffle.
+// count that follows), and one shuffle; and the game in progress written to its file, as after
+// every move.
 //
 // Every tap aims at a block that is still on the board and free on the side facing the player,
 // picked afresh from the last free-pair count: no benchmark may assume which blocks a count lists,
@@ -8,11 +9,16 @@
 // of a run time the same boards; the seed deals one whose first listed free block is not free on
 // the facing side, the board on which a pick made against the head of the list goes wrong.
 #include <array>
+#include <filesystem>
 #include <optional>
+#include <string>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "backend/headless/driver.h"
+#include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "bench_app.h"
 #include "platform/scene/camera_math.h"
@@ -26,10 +32,11 @@ using BlockPair = std::array<platform::ObjectId, 2>;
 constexpr std::uint32_t dealSeed = 387785911;
 
 struct Game {
-    platform::App app{benchAppConfig()};
+    platform::App app;
     headless::Driver driver{app};
 
-    Game() {
+    explicit Game(const std::string& dataDirectory = "")
+        : app(benchAppConfig(dataDirectory)) {
         app.random().seed(dealSeed);
         app.log().silence();
         launch::prepareGame(app);
@@ -150,6 +157,41 @@ void BM_Shuffle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Shuffle)->Unit(benchmark::kMicrosecond);
+
+// The kept game written halfway through a game with its undo history and a pair to redo: what
+// every removal, undo, redo, shuffle and turn costs, here set off by hiding the game.
+void BM_keepGame(benchmark::State& state) {
+    // One folder per process: two build trees benchmarked at once must not clear each other's.
+    const std::string directory =
+        (std::filesystem::temp_directory_path() / ("pyramids-play-bench-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    // The statistics an earlier benchmark's game opened are bound to that game's data folder.
+    GameSettings::CurrentState::reset();
+    {
+        Game g(directory);
+        for (int taken = 0; taken < 30; ++taken) {
+            const std::optional<BlockPair> pair = g.facingPair(true);
+            if (!pair) break;
+            g.driver.tap(g.screenPoint(*g.app.scene().get((*pair)[0])));
+            g.pressAndRelease((*pair)[1]);
+            g.driver.runFor(0.6f);
+        }
+        g.driver.tap(g.screenPoint(*g.app.scene().find("undo_button")));
+        g.driver.runFor(0.3f);
+        if (g.controller().undoSteps() == 0 || g.controller().redoSteps() != 1) {
+            state.SkipWithError("no pairs were taken before the game was kept");
+        }
+        for (auto _ : state) {
+            g.app.setVisible(false);
+            g.app.setVisible(true);
+        }
+        if (!std::filesystem::exists(directory + "/game.json")) state.SkipWithError("the game was not kept");
+    }
+    GameSettings::CurrentState::reset();
+    std::filesystem::remove_all(directory);
+}
+BENCHMARK(BM_keepGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

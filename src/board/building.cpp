@@ -11,25 +11,31 @@ void currentLevel::clearBlocksOnScene() {
 }
 
 void currentLevel::buildLevel() {
+    platform::GameObject* container = pyramid();
+    if (!container) return;
     pile.deal(dealTiles(pile.blockCount(), highestTile(mode), scene_->app().random()));
-    buildDealtLevel();
+    layOut(*container);
 }
 
-void currentLevel::buildDealtLevel() {
-    platform::GameObject* container = scene_->find("pyramid");
-    if (!container) {
-        scene_->app().log().write("the scene has no \"pyramid\" to build the board in");
-        return;
-    }
-    LevelContainer = container->id();
-    container->setPosition(glm::vec3(0.0f));
+void currentLevel::buildDealt() {
+    if (platform::GameObject* container = pyramid()) layOut(*container);
+}
 
+platform::GameObject* currentLevel::pyramid() {
+    platform::GameObject* container = scene_->find("pyramid");
+    if (!container) scene_->app().log().write("the scene has no \"pyramid\" to build the board in");
+    return container;
+}
+
+void currentLevel::layOut(platform::GameObject& container) {
+    LevelContainer = container.id();
+    container.setPosition(glm::vec3(0.0f));
     // A board rebuilt while its back faces the player is laid out unturned, then turned back over.
     const bool back = pile.facing == Side::Back;
-    if (back) container->setEulerAngles(glm::vec3(0.0f));
-    placeBlocks(*container);
-    container->local.scale = glm::vec3(localSize);
-    if (back) container->setEulerAngles(glm::vec3(0.0f, 0.0f, 180.0f));
+    if (back) container.setEulerAngles(glm::vec3(0.0f));
+    placeBlocks(container);
+    container.local.scale = glm::vec3(localSize);
+    if (back) container.setEulerAngles(glm::vec3(0.0f, 0.0f, 180.0f));
 }
 
 std::array<platform::GameObject*, 2> currentLevel::removePair(int a, int b) {

@@ -42,9 +42,9 @@ public:
     // Deals tiles in pairs to the blocks left, shuffles them and clones one block per block under
     // "pyramid".
     void buildLevel();
-    // Clones the blocks of the pile's deal as it stands (a deal made beforehand, as a winnable
-    // deal is) under "pyramid".
-    void buildDealtLevel();
+    // Clones the blocks of the pile as it stands, keeping its deal: a deal made beforehand (a
+    // winnable deal) or a kept game taken back.
+    void buildDealt();
     // Destroys every object tagged "block" (at the end of the frame, with its markers).
     void clearBlocksOnScene();
     // A removed block's exit animation plays this long before the scene destroys it.
@@ -85,7 +85,15 @@ public:
     // sign), so that a marked block in sight never refuses a tap unexplained.
     void showFacingMarks();
 
+    // The level file's text as loaded.
+    const std::string& levelText() const { return levelFile; }
+
 private:
+    // "pyramid", or null after one log line.
+    platform::GameObject* pyramid();
+    // Places the blocks of the pile's last deal in `container` for the side facing the player.
+    void layOut(platform::GameObject& container);
+
     std::string levelFile;  // the level file as loaded
 };
 

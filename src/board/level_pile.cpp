@@ -51,6 +51,7 @@ void LevelPile::placeBlocks(platform::GameObject& container) {
     const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
     blocksOnLevel.assign(static_cast<std::size_t>(pile.dealtCount()), platform::ObjectId{});
     for (int n = 0; n < pile.dealtCount(); ++n) {
+        if (!pile.present(n)) continue;  // taken before a kept game was put back
         const Cell c = pile.cellOf(n);
         const int tile = pile.tile(n);
         const platform::Prefab* prefab =

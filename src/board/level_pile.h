@@ -56,8 +56,8 @@ protected:
     // Reads a level from its text into the pile and the sizes; a fault is logged with `fileName`
     // and leaves the pile empty (false).
     bool readLevelText(const std::string& fileName, std::string_view text);
-    // Clones one block per block of the pile's last deal under `container`, with its tile, and
-    // fills blocksOnLevel.
+    // Clones one block per block of the pile's last deal still standing under `container`, with
+    // its tile, and fills blocksOnLevel (no object where a block was taken).
     void placeBlocks(platform::GameObject& container);
     // The template of a tile's block, "blocks/" + tile; null outside 1 to 39 or when it is missing
     // (the loader logs that).

@@ -98,6 +98,26 @@ void Pile::restoreBlock(int number) {
     ++blocksLeft_;
 }
 
+std::string Pile::cellDigits() const {
+    std::string digits(cells_.size(), '0');
+    for (std::size_t i = 0; i < cells_.size(); ++i) digits[i] = static_cast<char>('0' + cells_[i]);
+    return digits;
+}
+
+bool Pile::setCellDigits(const std::string& digits) {
+    if (digits.size() != cells_.size()) return false;
+    std::vector<signed char> read(cells_.size());
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const int digit = digits[i] - '0';
+        if (digit < 0 || digit > 9) return false;
+        if (digit != cells_[i] && !(cells_[i] == 1 && digit == 0)) return false;
+        read[i] = static_cast<signed char>(digit);
+    }
+    cells_ = std::move(read);
+    blocksLeft_ = static_cast<int>(std::count(cells_.begin(), cells_.end(), 1));
+    return true;
+}
+
 bool Pile::freeIn(Mode mode, int x, int y, int z) const {
     if (mode == Mode::SingleSided) return freeFromFront(x, y, z);
     return freeFromBack(x, y, z) || freeFromFront(x, y, z);

@@ -77,6 +77,14 @@ public:
     // out, stand in their cells again with the tiles they had.
     void restorePair(int first, int second);
 
+    // Every cell's digit, layer after layer, row by row: what a kept game stores of the pile.
+    std::string cellDigits() const;
+    // On a pile as read from its level file, takes back digits that cellDigits() gave for a pile
+    // of the same level: the same length, and in each cell the level's own digit or, where the
+    // level has a block, 0. False, changing nothing, when they do not fit. The blocks left are
+    // numbered by the next deal().
+    bool setCellDigits(const std::string& digits);
+
     // Equal when both are copies of one level's pile (they share its shape) holding the same
     // cells, blocks, tiles and facing side.
     friend bool operator==(const Pile&, const Pile&) = default;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
@@ -13,6 +14,7 @@
 
 namespace menus {
 
+using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 using Velmora::Localization;
 namespace Keys = GameSettings::PreferenceKeys;
@@ -38,6 +40,7 @@ void mainMenu::fields(platform::FieldVisitor& v) {
     v.field("LogoRU", LogoRU);
     v.field("ButtonClickSound", ButtonClickSound);
     v.field("MainMenuThemeSound", MainMenuThemeSound);
+    v.field("ContinueButton", ContinueButton);
 }
 
 void mainMenu::start() {
@@ -68,6 +71,19 @@ void mainMenu::start() {
         launchCounted = true;
         rateSystem();
     }
+    keptGame_ = levels::KeptGameFile(app().data(), app().log()).offer(app());
+    if (keptGame_) offerContinue();
+}
+
+void mainMenu::offerContinue() {
+    for (const char* logo : {"LogoEN", "LogoRU"}) {
+        if (platform::GameObject* o = scene().find(logo)) o->local.position.y += continueLogoLift;
+    }
+    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton",
+                              "mainmenu_languagebutton"}) {
+        if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowDrop;
+    }
+    setActive(ContinueButton, true);
 }
 
 void mainMenu::update() {
@@ -102,6 +118,11 @@ void mainMenu::update() {
         playSound(ButtonClickSound);
         playClip(mainmenu_helpbutton, "clickHelpButton");
         showHelpScreen();
+    }
+    if (name == "mainmenu_continuebutton" && keptGame_) {
+        playSound(ButtonClickSound);
+        playClip(ContinueButton, "clickNewGameButton");
+        continueGame();
     }
     if (name == "mainmenu_languagebutton") {
         playSound(ButtonClickSound);
@@ -180,6 +201,29 @@ platform::Sequence& mainMenu::OpenMap() {
 
 platform::Sequence& mainMenu::newGame() {
     return after(pressDelay, [this] { leaveFor(ui::scenes::NewGame, Loading); });
+}
+
+platform::Sequence& mainMenu::continueGame() {
+    return after(pressDelay, [this] {
+        // The catalogue and the settings file first, as the level screens read them; the kept
+        // game's level over them, as the new-game screen or the map would have chosen it.
+        CurrentState::refreshCatalogue(app());
+        const levels::KeptGame& game = *keptGame_;
+        const bool single = game.kind == levels::BoardKind::SingleSided;
+        CurrentState::gui_switcher2 = single;
+        CurrentState::gui_switcher1 = game.nightSkin;
+        StaticSettingsForMap::MapGame = game.campaign;
+        if (game.campaign) {
+            StaticSettingsForMap::CurrentLevelNumber = game.campaignLevel;
+            (single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile) = game.levelFile;
+            StaticSettingsForMap::size = game.scale;
+        } else {
+            (single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber) = game.levelNumber;
+            (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = game.levelFile;
+        }
+        levels::GameToResume::next = game;
+        leaveFor(ui::scenes::Game, Loading);
+    });
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {

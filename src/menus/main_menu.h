@@ -8,6 +8,13 @@
 //
 // The sound switch's state is the preference "Sound", which every scene reads; the launch
 // counter "GameLaunch" is counted once per process, at the menu's first start.
+//
+// When a game in progress is kept (catalogue/kept_game.h), "Continue" stands first, between the
+// logo and the other buttons, and takes the player back into that game. Starting another game from
+// the map or the new-game screen simply replaces the kept one.
+#include <optional>
+
+#include "catalogue/kept_game.h"
 #include "ui/screen_component.h"
 
 namespace platform {
@@ -29,6 +36,7 @@ public:
     platform::ObjectId LogoRU;
     platform::ObjectId ButtonClickSound;
     platform::ObjectId MainMenuThemeSound;
+    platform::ObjectId ContinueButton;  // "mainmenu_continuebutton", shown while a game is kept
 
     void fields(platform::FieldVisitor& v) override;
     void start() override;
@@ -48,6 +56,12 @@ public:
     platform::Sequence& showHelpScreen();
     // After 0.3 s: opens the language list.
     platform::Sequence& showLanguageChoice();
+    // After 0.3 s: back into the kept game.
+    platform::Sequence& continueGame();
+
+    // How far the logo moves up and the other buttons down to make room for "Continue" between.
+    static constexpr float continueLogoLift = 0.5f;
+    static constexpr float continueRowDrop = 0.55f;
 
     // Advances "GameLaunch" and asks for the rate dialog at its two counts (never shown by a
     // build with no store page); the start runs it once per process.
@@ -58,6 +72,7 @@ public:
     bool rateDialogOpen() const { return gameRateMessageShowed; }
     bool languageChoiceOpen() const { return languageChoiceShowed; }
     bool soundIsDisabled() const { return soundDisabled; }
+    bool continueOffered() const { return keptGame_.has_value(); }
     // Lets the next start count a launch again, as in a fresh process (tests only).
     static void forgetLaunch() { launchCounted = false; }
 
@@ -69,6 +84,8 @@ private:
     // Destroys the dialog named `name` and lets the menu be pressed again.
     void closeDialog(const char* name, bool& shown);
     void toggleSound();
+    // Shows "Continue" above the other buttons.
+    void offerContinue();
 
     static inline bool launchCounted = false;  // the counter moves once per process
 
@@ -83,6 +100,7 @@ private:
     bool gameRateMessageShowed = false;
     bool languageChoiceShowed = false;
     bool soundDisabled = false;
+    std::optional<levels::KeptGame> keptGame_;  // the game "Continue" takes back
 };
 
 }  // namespace menus

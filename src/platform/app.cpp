@@ -52,6 +52,12 @@ bool App::startScene(const std::string& name) {
     return true;
 }
 
+void App::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    scene_->tellVisibility(visible);
+}
+
 void App::frame(float dt, float rested) {
     if (rested > 0.0f) scene_->rest(rested);
     // Every few seconds the lock is tried again and refused writes are made again, so saving

@@ -94,6 +94,11 @@ public:
     void setSleepTimeout(int seconds) { sleepTimeout_ = seconds; }
     int sleepTimeout() const { return sleepTimeout_; }
 
+    // Whether the player can see the game: false while the page is hidden or the window is
+    // iconified, and once it closes. A change is told to the scene's components.
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
     static constexpr float maxFrameTime = 0.1f;
     // How often the data directory's lock and a refused write are tried again, in seconds of frames.
     static constexpr float saveRetrySeconds = 5.0f;
@@ -117,6 +122,7 @@ private:
     bool canQuit_;
     std::vector<std::string> openedUrls_;
     bool quitRequested_ = false;
+    bool visible_ = true;
     int sleepTimeout_ = 0;
     std::function<std::string(SaveTrouble)> noticeWording_;
     SaveTrouble shownTrouble_ = SaveTrouble::none;

@@ -220,6 +220,12 @@ bool keepAside(const std::string& path) {
     return true;
 }
 
+bool removeFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+    announceChange();
+    return true;
+}
+
 int removeLeftoverTemporaries(const std::string& directory) {
     int removed = 0;
     std::error_code error;

@@ -56,6 +56,8 @@ inline constexpr int keptAsideCopies = 5;
 // to ".bad.1", that one to ".bad.2" and so on; only the oldest of a full set is dropped. False,
 // with nothing moved aside, when that cannot be done.
 bool keepAside(const std::string& path);
+// Removes the file at `path`; true when none is there afterwards.
+bool removeFile(const std::string& path);
 // Removes the temporaries that writes cut short (a kill mid-save) left in `directory`; only the
 // process that holds the directory may call it. How many were removed.
 int removeLeftoverTemporaries(const std::string& directory);
@@ -67,8 +69,9 @@ bool makeDirectories(const std::string& path);
 // Whether a store may write its file: only the process that holds the data directory does.
 enum class FileAccess { readWrite, readOnly };
 
-// Called after every file that writeFileAtomically wrote or keepAside moved, so that a backend
-// whose files live in memory (the browser's) can copy the change to lasting storage. Null: none.
+// Called after every file that writeFileAtomically wrote, keepAside moved or removeFile removed,
+// so that a backend whose files live in memory (the browser's) can copy the change to lasting
+// storage. Null: none.
 void setFilesChangedHook(void (*hook)());
 
 }  // namespace platform

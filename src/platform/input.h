@@ -17,7 +17,8 @@ struct Touch {
     glm::vec2 position{0.0f};
 };
 
-enum class Key { Escape, Left, Right, Up, Down, Enter, Space };
+// Letters as on a US layout; Control and Shift either key of the two.
+enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Y, Z, Control, Shift };
 
 class Input {
 public:

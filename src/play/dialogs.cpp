@@ -5,6 +5,7 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
+#include "platform/physics/screen_pick.h"
 #include "play/level_build.h"
 #include "ui/scene_names.h"
 
@@ -64,6 +65,12 @@ void looseMessage::start() {
 }
 
 void looseMessage::update() {
+    if (const platform::GameObject* hit = platform::pressedObject(scene(), myCamera); hit && hit->name == "messageRetryButton") {
+        if (platform::GameObject* c = scene().find("Main Camera")) {
+            if (levelBuild* controller = c->getComponent<levelBuild>()) controller->tryDealAgain();
+        }
+        return;
+    }
     switch (pressedButton()) {
         case DialogButton::No: leaveFor(campaign::chosenLevel(app().log()).backScene()); break;
         case DialogButton::Ok: leaveFor(ui::scenes::Game); break;
@@ -93,7 +100,12 @@ void levelExitMessage::update() {
                 if (levelBuild* controller = c->getComponent<levelBuild>()) controller->closeLevelExitMessage();
             }
             break;
-        case DialogButton::Ok: leaveFor(campaign::chosenLevel(app().log()).backScene()); break;
+        case DialogButton::Ok:
+            if (platform::GameObject* c = scene().get(camera)) {
+                if (levelBuild* controller = c->getComponent<levelBuild>()) controller->leaveGame();
+            }
+            leaveFor(campaign::chosenLevel(app().log()).backScene());
+            break;
         case DialogButton::None: break;
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The game scene's three dialogs of a free game: the win, the loss and the exit. Each is the root
 // of its template, fills its labels from the localisation tables when it starts, and every frame
-// looks for a press on its two buttons "messageOkButton" and "messageNoButton". The campaign's win
-// dialog stands beside them (win_on_map_message.h).
+// looks for a press on its two buttons "messageOkButton" and "messageNoButton"; the loss dialog
+// has a third, "messageRetryButton", which plays the same deal again. The campaign's win dialog
+// stands beside them (win_on_map_message.h).
 #include "play/win_dialog.h"
 #include "ui/dialog.h"
 

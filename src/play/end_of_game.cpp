@@ -27,10 +27,11 @@ void levelBuild::isGameOver() {
         gameIsOver = true;
     }
     if (GameLoose) record_.lost(app());
+    if (gameIsOver) keeper_.end();  // a decided game is not offered again
 }
 
 void levelBuild::recordWin() {
-    if (GameWin) record_.won(app(), clockShown);
+    if (GameWin) record_.won(app(), clock_.seconds());
 }
 
 platform::GameObject& levelBuild::placeDialog(const platform::TemplateRef& dialog) {

@@ -8,9 +8,13 @@ namespace play {
 using GameSettings::CurrentState;
 
 void GameRecord::started(platform::App& app, levels::BoardKind kind, const std::string& levelFile) {
+    resumed(kind, levelFile);
+    CurrentState::levelStatistics(app).gameStarted(kind, levelFile);
+}
+
+void GameRecord::resumed(levels::BoardKind kind, const std::string& levelFile) {
     kind_ = kind;
     levelFile_ = levelFile;
-    CurrentState::levelStatistics(app).gameStarted(kind, levelFile);
 }
 
 void GameRecord::won(platform::App& app, float seconds) {

@@ -18,6 +18,8 @@ class GameRecord {
 public:
     // Counts a game of `levelFile` started; the win or loss below counts toward the same level.
     void started(platform::App& app, levels::BoardKind kind, const std::string& levelFile);
+    // A kept game taken back: counted as started when it was dealt, it counts its end the same.
+    void resumed(levels::BoardKind kind, const std::string& levelFile);
     // Counts the game won in `seconds`, once. Neither this nor lost() counts a game never started.
     void won(platform::App& app, float seconds);
     void lost(platform::App& app);

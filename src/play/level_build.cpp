@@ -1,9 +1,11 @@
 #include "play/level_build.h"
 
 #include <chrono>
+#include <utility>
 
 #include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
+#include "catalogue/kept_game.h"
 #include "preferences/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
@@ -52,15 +54,27 @@ void levelBuild::start() {
     // The deal of the day is the same board for everyone: its own seed, always winnable, and no
     // bound on time, which would let a slow machine keep another deal than a fast one.
     if (chosen.daily) app().random().seed(chosen.daily->seed);
-    // The first deal is made while the scene loads, before its first picture.
     winnable_ = chosen.campaign || chosen.daily || GameSettings::winnableDealsChosen(app().prefs());
     dealer_ = board::WinnableDealer(LoadedLevel->mode, chosen.daily ? board::untimedBounds : board::DealBounds{});
-    if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
-    buildLevelWithoutNull();
-    record_.started(app(), chosen.kind, *file);
-    if (chosen.daily) record_.playsDaily(chosen.daily->day);
-
     LevelContainer = objectId("LevelContainer");
+    keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
+    // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
+    // replaces the kept game at once.
+    const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
+    const bool playedAgain = std::exchange(levels::GameToResume::playedAgain, false);
+    if (kept && kept->levelFile == *file && takeBack(*kept)) {
+        if (playedAgain) record_.started(app(), chosen.kind, *file);
+        else record_.resumed(chosen.kind, *file);
+        setActive(Gestures, false);  // the player has turned this pile before
+    } else {
+        // The first deal is made while the scene loads, before its first picture.
+        if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
+        buildLevelWithoutNull();
+        record_.started(app(), chosen.kind, *file);
+    }
+    if (chosen.daily) record_.playsDaily(chosen.daily->day);
+    keepGame();
+
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     hintMarks_.load(app().resources());
@@ -139,7 +153,7 @@ int levelBuild::showWinnableDeal() {
     const board::Side facing = LoadedLevel->pile.facing;
     LoadedLevel->pile = dealer_.pile();
     LoadedLevel->pile.facing = facing;
-    LoadedLevel->buildDealtLevel();
+    LoadedLevel->buildDealt();
     return LoadedLevel->countFreePair();
 }
 
@@ -155,12 +169,13 @@ void levelBuild::buildLevelWithoutNull() {
             // The end-of-game rule decides on the next frame: with fewer than two free blocks
             // no deal can help, and the game is lost.
             calcFreePair = true;
-            return;
+            break;
         }
         app().log().write("РЕБИЛД");
         ++deals;
         pairs = ServiceShuffle();
     }
+    keeper_.dealt(LoadedLevel->pile);
 }
 
 void levelBuild::update() {
@@ -192,12 +207,26 @@ void levelBuild::update() {
     if (app().input().keyPressed(platform::Key::Escape) && !LooseMessageShowed && !WinMessageShowed) {
         showLevelExitMessage();
     }
+    readUndoKeys();
 
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     counterBacks_.follow(scene(), zoom_.scale(scene()) > 1.0f);
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
     if (!touch) return;
-    if (touch->touchBegan()) touchOwner_.touchBegan(isShown(transparentLock), touchOnBanner());
+    platform::Input& input = app().input();
+    if (touch->touchBegan()) {
+        touchOwner_.touchBegan(isShown(transparentLock), touchOnBanner());
+        const platform::GameObject* pressed =
+            input.touchCount() > 0 ? platform::objectAt(scene(), myCamera, input.touch(0).position) : nullptr;
+        undoPress_.began(pressed && pressed->name == "undo_button", scene().time());
+    }
+    const bool held = input.touchCount() == 1 && input.touch(0).phase != platform::TouchPhase::Ended &&
+                      input.touch(0).phase != platform::TouchPhase::Canceled;
+    if (undoPress_.holdDue(held, scene().time())) {
+        playSound(ButtonClickSound);
+        redoLastPair();
+    }
+    if (const std::optional<float> due = undoPress_.dueAt()) scene().wakeAt(*due);
     const std::string word = touch->touchDetected();
     // A touch that began over a dialog or the blocker, or that ends while one is up, is not the
     // board's: a press on "No" must not fall through to the block beneath it. The last finger of
@@ -232,7 +261,7 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         SuperShuffle();
     }
-    if (o.name == "undo_button") {
+    if (o.name == "undo_button" && !undoPress_.redid()) {
         playSound(ButtonClickSound);
         undoLastPair();
     }
@@ -260,6 +289,7 @@ void levelBuild::turnBoard(board::Side side) {
     LoadedLevel->turnTo(side);
     hintMarks_.showTurnSigns(scene(), LoadedLevel->pile);
     promptTurn(false);
+    keepGame();
 }
 
 void levelBuild::showMenu() {
@@ -268,9 +298,10 @@ void levelBuild::showMenu() {
 }
 
 void levelBuild::calcTime() {
-    clockShown = scene().time();
-    setLabel(timeText, ui::clockText(clockShown));
-    scene().wakeAt(static_cast<float>(static_cast<int>(clockShown) + 1));  // the clock's next second
+    // Only time played counts: the clock stands while the game is hidden.
+    clock_.follow(scene().time(), app().visible());
+    setLabel(timeText, ui::clockText(clock_.seconds()));
+    if (app().visible()) scene().wakeAt(clock_.nextSecondAt());  // the clock's next second
 }
 
 void levelBuild::rotateDirectLight() {

@@ -22,11 +22,14 @@
 #include "play/board_framing.h"
 #include "play/board_zoom.h"
 #include "play/counter_backs.h"
+#include "play/game_keeper.h"
 #include "play/game_record.h"
 #include "play/hint_marks.h"
+#include "play/play_clock.h"
 #include "play/side_shown.h"
 #include "play/touch_owner.h"
 #include "play/undo_history.h"
+#include "play/undo_press.h"
 #include "ui/screen_component.h"
 
 namespace play {
@@ -54,6 +57,8 @@ public:
     void fields(platform::FieldVisitor& v) override;
     void start() override;
     void update() override;
+    // A hidden game keeps itself and its clock stands still (level_build.cpp, keeping.cpp).
+    void visibilityChanged(bool visible) override;
 
     // Decides a win or a loss from the counters' labels.
     void isGameOver();
@@ -63,6 +68,11 @@ public:
     // dialog calls it as it reads that clock, so its "solved in" and "best" lines agree.
     void recordWin();
     const GameRecord& record() const { return record_; }
+    // Plays this game's first deal again from the start: all pairs back, three shuffles, the
+    // clock at zero.
+    void tryDealAgain();
+    // The game is left through the exit dialog: nothing of it is kept.
+    void leaveGame();
 
     // --- read by tests and tools ---
     board::currentLevel& board() { return *LoadedLevel; }
@@ -74,6 +84,9 @@ public:
     bool exitDialogOpen() const { return levelExitMessageShowed; }
     const BoardZoom& zoom() const { return zoom_; }
     int undoSteps() const { return undo_.steps(); }
+    int redoSteps() const { return undo_.redoSteps(); }
+    const UndoHistory& undoHistory() const { return undo_; }
+    float clockSeconds() const { return clock_.seconds(); }
     // The level's best time in whole seconds once the game is won (-1 before), and whether this
     // win set it.
     int bestSeconds() const { return record_.bestSeconds(); }
@@ -119,6 +132,18 @@ private:
 
     // undo.cpp
     void undoLastPair();
+    void redoLastPair();
+    // True while the pile turns, a dialog or the blocker is up, or the game is decided.
+    bool historyWaits();
+    // Ctrl+Z undoes; Ctrl+Y and Ctrl+Shift+Z, or holding the undo button, redo.
+    void readUndoKeys();
+
+    // keeping.cpp
+    // Writes the game as it stands to the kept-game file.
+    void keepGame();
+    // Builds the board of a kept game instead of dealing; false, after a log line, when it does
+    // not fit the level read.
+    bool takeBack(const levels::KeptGame& game);
 
     // hints.cpp
     void showFreePair();
@@ -171,7 +196,9 @@ private:
     TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
     SideShown sideShown_;      // which side of the pile faces the player, by the counters
     CounterBacks counterBacks_;  // the counters' backs, opaque while the board is zoomed
-    float clockShown = 0.0f;   // the time the clock label shows, in seconds, which a win is counted at
+    UndoPress undoPress_;      // holding the undo button, which redoes
+    GameKeeper keeper_;        // the game in the kept-game file, written after every move
+    PlayClock clock_;          // the time played, which the clock label shows and a win is counted at
     // Deals that the solver proves winnable: always in the campaign, in a free game when chosen.
     bool winnable_ = true;
     board::WinnableDealer dealer_{board::Mode::DoubleSided};

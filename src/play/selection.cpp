@@ -59,6 +59,7 @@ void levelBuild::tapBlock(platform::GameObject& tapedBlock) {
         if (block) block->addComponent<killBlock>();
     }
     countOfSelection = 0;
+    keepGame();
 }
 
 void levelBuild::drawSelection(int blockNumber) {

@@ -34,6 +34,7 @@ void levelBuild::rebuildAndCount() {
     --shuffleCount;
     setCount(shuffleCountText, shuffleCount);
     shuffling = false;
+    keepGame();
 }
 
 }  // namespace play

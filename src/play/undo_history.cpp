@@ -7,6 +7,25 @@
 namespace play {
 
 void UndoHistory::keep(const platform::Scene& scene, const board::currentLevel& board, std::array<int, 2> numbers) {
+    undone_.clear();
+    record(scene, board, numbers);
+}
+
+std::optional<std::array<int, 2>> UndoHistory::redo(const platform::Scene& scene, const board::currentLevel& board) {
+    if (undone_.empty()) return std::nullopt;
+    const std::array<int, 2> numbers = undone_.back();
+    undone_.pop_back();
+    record(scene, board, numbers);
+    return numbers;
+}
+
+std::vector<std::array<int, 2>> UndoHistory::takenPairs() const {
+    std::vector<std::array<int, 2>> pairs;
+    for (const TakenPair& taken : taken_) pairs.push_back(taken.numbers);
+    return pairs;
+}
+
+void UndoHistory::record(const platform::Scene& scene, const board::currentLevel& board, std::array<int, 2> numbers) {
     TakenPair taken;
     taken.numbers = numbers;
     for (std::size_t slot = 0; slot < 2; ++slot) {
@@ -20,6 +39,7 @@ std::optional<std::array<platform::GameObject*, 2>> UndoHistory::putBackLast(boa
     if (taken_.empty()) return std::nullopt;
     const TakenPair last = taken_.back();
     taken_.pop_back();
+    undone_.push_back(last.numbers);
     return board.restorePair(last.numbers, last.places);
 }
 

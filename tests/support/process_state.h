@@ -6,6 +6,7 @@
 #include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "catalogue/kept_game.h"
 #include "platform/scene/scene.h"
 #include "text/localization.h"
 
@@ -17,6 +18,8 @@ inline void resetProcessState() {
     campaign::DailyGame::reset();
     campaign::DailyGame::fixedTime.reset();
     Velmora::Localization::reset();
+    levels::GameToResume::next.reset();
+    levels::GameToResume::playedAgain = false;
 }
 
 // How many active objects of the scene bear `name`.

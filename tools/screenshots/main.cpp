@@ -6,8 +6,9 @@
 // side, the pile turned with a block selected, a hint that needs a turn, a hint from the back, a
 // pair put back by undo, a zoomed board, the win dialog, the main menu with its deal of the day,
 // that deal's win dialog and the menu once it is done, the map at the top and the bottom, a tap on
-// a closed level of the map, the rules, the new-game screen and the language list. Each picture is
-// the scene after a short run.
+// a closed level of the map, the rules, the new-game screen, the language list, and the main menu
+// offering a game in progress back with the game it takes back. Each picture is the scene after a
+// short run, on a data folder of its own.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
@@ -157,6 +160,19 @@ void scrollMap(platform::App& app, bool top) {
     }
 }
 
+// Three pairs taken, then back to the main menu, which offers the kept game.
+void leaveAGameInProgress(platform::App& app, headless::Driver& d) {
+    hideTutorial(app, d);
+    for (int taken = 0; taken < 3; ++taken) {
+        const std::optional<std::array<board::FreePair, 2>> pair = freePairFacing(app);
+        if (!pair) break;
+        for (const board::FreePair& f : *pair) d.tap(screenPoint(app, *app.scene().get(f.block)));
+        d.runFor(0.7f);
+    }
+    app.startScene(ui::scenes::MainMenu);
+    d.runFor(1.0f);
+}
+
 const Picture pictures[] = {
     {"game-large", ui::scenes::Game, "d40", false, false, [](platform::App&, headless::Driver& d) { d.runFor(1.0f); }},
     {"game-large-second-skin", ui::scenes::Game, "d40", false, true, hideTutorial},
@@ -269,6 +285,13 @@ const Picture pictures[] = {
          d.click(screenPoint(app, *app.scene().find("mainmenu_languagebutton")));
          d.runFor(1.0f);
      }},
+    {"menu-continue", ui::scenes::Game, "d13", false, false, leaveAGameInProgress},
+    {"resumed", ui::scenes::Game, "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         leaveAGameInProgress(app, d);
+         if (platform::GameObject* button = app.scene().find("mainmenu_continuebutton")) d.click(screenPoint(app, *button));
+         d.runFor(1.5f);
+     }},
 };
 
 bool save(const Picture& p, const std::string& language, const std::string& folder) {
@@ -276,8 +299,15 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
     campaign::StaticSettingsForMap::reset();
     campaign::DailyGame::reset();
     Velmora::Localization::reset();
+    // One folder per process, so that two runs at once never clear each other's.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("pyramids-screenshots-data-" + std::to_string(getpid()));
+    std::error_code e;
+    std::filesystem::remove_all(data, e);
+    std::filesystem::create_directories(data, e);
     platform::AppConfig config;
     config.assetsRoot = PYRAMIDS_ASSETS_DIR;
+    config.dataDirectory = data.string();
     config.language = language;
     platform::App app(config);
     app.log().capture();
@@ -292,6 +322,8 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
     if (!app.startScene(p.scene)) return false;
     // A first window sets the screen size the taps are aimed with; the picture is taken after.
     if (gl::runDesktop(app, {false, 2, std::nullopt, false}) != 0) return false;
+    // The window closed, which hides the game; the frames driven here play as in a window shown.
+    app.setVisible(true);
     headless::Driver driver(app);
     p.action(app, driver);
     const std::string file = folder + "/" + language + "-" + p.name + ".png";

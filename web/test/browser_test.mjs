@@ -15,6 +15,8 @@
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
 //     is still there after a reload, read back from IndexedDB before the menu counts again;
+//   - a game in progress (two pairs taken by touch) is offered back after a reload: "Continue"
+//     puts the same blocks in the same places; and so it is after the page dies mid-game;
 //   - a save copies only the files the page changed, never deleting or overwriting another
 //     page's; a second tab says in the page's language that the game is open elsewhere and
 //     saves nothing, and "play here" takes the data over, read afresh, from the first tab, which
@@ -177,6 +179,14 @@ async function freeBlocks() {
     if (at) marks.push(at);
   }
   return marks;
+}
+// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place and whether it is free.
+async function blocksOnBoard() {
+  const lines = (await call('pyramids_blocks', 'string')).split('\n').filter(Boolean);
+  return lines.map((line) => {
+    const [name, x, y, free] = line.split(' ');
+    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: free === 'free' };
+  });
 }
 // Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
 // whose pile the camera frames to fill the phone's width.
@@ -563,7 +573,17 @@ try {
     await waitFramesMore(2);
     const launches = await probe.pref('GameLaunch');
     assert.ok(launches > 0, 'the main menu counted no launch');
-    await until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.copies > 0 && Module.pyramidsStorage.idle()'));
+    // The store must hold this launch's count, not only an earlier copy made before the menu saved.
+    await until('the launch count in IndexedDB', () => ask(`new Promise((resolve) => {
+      const open = indexedDB.open('/data');
+      open.onsuccess = () => {
+        const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
+        read.onsuccess = () => resolve(!!read.result &&
+          JSON.parse(new TextDecoder().decode(read.result.contents)).ints?.GameLaunch === ${launches} && Module.pyramidsStorage.idle());
+        read.onerror = () => resolve(false);
+      };
+      open.onerror = () => resolve(false);
+    })`));
 
     await page.reload();
     await waitForFrames(1);
@@ -595,6 +615,76 @@ try {
   const removeData = (name, session = cdp) => ask(`(FS.unlink('/data/${name}'), Module.pyramidsPersist())`, session);
   const storage = (session = cdp) => ask(`(({ held, busy, again, refused, copies, refusals }) => ({ held, busy, again, refused, copies, refusals }))(Module.pyramidsStorage)`, session);
   const copied = (session = cdp) => until('the copy to IndexedDB', () => ask('Module.pyramidsStorage.idle()', session));
+
+  // --- the game in progress: kept after every move, offered back by "Continue" ---
+  async function takeAPair() {
+    const before = await blocksOnBoard();
+    const free = before.filter((b) => b.free);
+    for (let i = 0; i < free.length; ++i) {
+      for (let j = i + 1; j < free.length; ++j) {
+        if (free[i].tile !== free[j].tile) continue;
+        await touch(free[i]);
+        await touch(free[j]);
+        await waitFramesMore(45);  // the pair's exit takes half a second
+        if ((await blocksOnBoard()).length === before.length - 2) return true;
+      }
+    }
+    return false;
+  }
+  async function playTwoPairs(on = page) {
+    await on.goto(origin + '?level=s2');
+    await waitForFrames(1);
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+    assert.ok(await takeAPair(), 'no pair of free blocks was taken');
+    assert.ok(await takeAPair(), 'no second pair was taken');
+  }
+  async function continueOnTheMenu() {
+    await page.goto(origin);
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await waitFramesMore(3);
+    assert.equal(await probe.count('mainmenu_continuebutton'), 1, 'the main menu offers no Continue');
+    await touch(await probe.locate('mainmenu_continuebutton', 0));
+    await waitForScene('dualSideGame');
+    await waitFramesMore(3);
+  }
+
+  await check('a game in progress survives a reload: Continue puts the same blocks back', async () => {
+    await playTwoPairs();
+    const left = await blocksOnBoard();
+    await copied();
+    await continueOnTheMenu();
+    const back = await blocksOnBoard();
+    assert.equal(back.length, left.length, 'blocks on the board');
+    for (const block of left) {
+      const same = back.find((b) => b.name === block.name);
+      assert.ok(same && near(same, block), `${block.name} was at ${block.x} ${block.y}, now ${same ? `${same.x} ${same.y}` : 'gone'}`);
+    }
+  });
+
+  await check('a page that dies mid-game, with no clean exit, still offers the game back', async () => {
+    // The game is played on a page of its own, whose renderer then dies: no pagehide, no
+    // visibilitychange, nothing written at the end. One game page runs at a time.
+    await page.goto('about:blank');
+    const dying = await context.newPage();
+    const mainSession = cdp;
+    let left = 0;
+    try {
+      cdp = await context.newCDPSession(dying);
+      await playTwoPairs(dying);
+      left = (await blocksOnBoard()).length;
+      await copied();
+      const crashed = new Promise((resolve) => dying.once('crash', resolve));
+      cdp.send('Page.crash').catch(() => {});
+      await crashed;
+    } finally {
+      cdp = mainSession;
+    }
+    await dying.close().catch(() => {});
+    await continueOnTheMenu();
+    assert.equal((await blocksOnBoard()).length, left, 'blocks on the board');
+  });
 
   await check('a save copies only what the page changed: another page\'s file and a newer copy stay', async () => {
     await copied();

@@ -6,7 +6,8 @@
 //      would have;
 //   2. App::frame(dt) runs the scene's phases (dt is the wall time since the last frame, the sleep
 //      passed apart; a run that saves a screenshot steps a fixed 1/60 s so its picture does not
-//      depend on the machine);
+//      depend on the machine); then an iconified or hidden window makes the game unseen (its clock
+//      stands);
 //   3. the input forgets this frame's presses, sound starts what the frame asked for, and links the
 //      game opened go to the desktop's browser;
 //   4. only when the frame shows something new (Scene::needsFrame), the window was uncovered, or
@@ -19,8 +20,9 @@
 //      with glFinish so the software renderer's work is counted), the present and the time spent
 //      on the display's connection in step 1, and what the game owns in memory.
 // The loop ends when the window closes, the game quits, or the frame count is reached (a run of
-// a set number of frames never sleeps). A browser build keeps the renderer and sound and swaps
-// this loop for the page's animation callback.
+// a set number of frames never sleeps); the game is then unseen for good, so that it keeps what
+// it must (the game in progress). A browser build keeps the renderer and sound and swaps this
+// loop for the page's animation callback.
 #include "backend/gl/desktop_loop.h"
 
 #include <algorithm>
@@ -126,6 +128,9 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
 
         app.setScreenSize(glm::vec2(framebuffer));
         app.frame(dt, rested);
+        // After the frame, so that a frame slept through while the window was iconified still
+        // counts as unseen: the game's clock does not count the sleep.
+        app.setVisible(window->shown());
         app.input().endFrame();
         audio.update(app.scene());
         openLinks(app);
@@ -161,6 +166,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         }
         if (lastFrame) break;
     }
+    app.setVisible(false);
     if (options.stats) std::printf("%s; %s\n", stats.summary().c_str(), ownedMemory(renderer, audio).describe().c_str());
     return exitCode;
 }

@@ -1,6 +1,6 @@
 // The browser glue linked into pyramids.js ahead of the game (--pre-js): the player's data folder
-// in IndexedDB, kept by one page at a time, sound unlocked by the first gesture, and the screen's
-// wake lock.
+// in IndexedDB, kept by one page at a time, sound unlocked by the first gesture, the page's
+// leaving, and the screen's wake lock.
 //
 // Data: /data is an IDBFS mount. It is filled from IndexedDB before main() runs (a run
 // dependency holds main back until the copy is done). One page at a time keeps the data: the one
@@ -199,6 +199,14 @@ Module['pyramidsStorage'] = {
     return contexts.map(function(context) { return context.state; });
   };
 })();
+
+// Leaving the page (a reload, a closed tab, a phone dropping it) hides the game for good, which
+// keeps the game in progress; visibilitychange, which the game hears itself, often comes first.
+if (typeof window !== 'undefined') {
+  window.addEventListener('pagehide', function() {
+    if (Module['calledRun']) Module['ccall']('pyramidsPageHidden', null, [], []);
+  });
+}
 
 (function() {
   var lock = null;

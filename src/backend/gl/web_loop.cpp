@@ -14,6 +14,8 @@
 //      browser keeps the last picture and composites nothing new;
 //   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
 //      never quits here: a page cannot close itself).
+// The page hidden (visibilitychange, pagehide) makes the game unseen, which keeps the game in
+// progress and stops its clock; shown again, it goes on.
 // Event callbacks run between frames; positions come in CSS pixels from the canvas's top left and
 // are turned into drawing-buffer pixels from the lower left, the game's screen space. Touch
 // callbacks take the browser's default action (scrolling, zooming, the emulated mouse) away.
@@ -150,7 +152,9 @@ bool gameKey(const char* key, platform::Key& out) {
         platform::Key key;
     } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
                 {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
-                {" ", platform::Key::Space}};
+                {" ", platform::Key::Space},       {"y", platform::Key::Y},         {"Y", platform::Key::Y},
+                {"z", platform::Key::Z},           {"Z", platform::Key::Z},         {"Control", platform::Key::Control},
+                {"Shift", platform::Key::Shift}};
     for (const auto& k : keys) {
         if (std::strcmp(key, k.name) == 0) {
             out = k.key;
@@ -159,6 +163,14 @@ bool gameKey(const char* key, platform::Key& out) {
     }
     return false;
 }
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<WebRun*>(data)->app.setVisible(!event->hidden);
+    return EM_TRUE;
+}
+
+// The run the page's pagehide reaches (web_glue.js), which the html5 callbacks do not offer.
+WebRun* pageRun = nullptr;
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* data) {
     auto* run = static_cast<WebRun*>(data);
@@ -181,11 +193,18 @@ void listen(WebRun& run) {
     emscripten_set_wheel_callback(canvasId, &run, EM_TRUE, onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &run, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(&run, EM_TRUE, onVisibility);
+    pageRun = &run;
 }
 
 void frameCallback(void* data) { static_cast<WebRun*>(data)->frame(); }
 
 }  // namespace
+
+// Called by the page as it is left (web_glue.js): the game is hidden, and keeps itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void pyramidsPageHidden() {
+    if (pageRun) pageRun->app.setVisible(false);
+}
 
 int runWeb(platform::App& app) {
     EmscriptenWebGLContextAttributes attributes;

@@ -6,6 +6,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/app.h"
+#include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/view_zoom.h"
 
@@ -78,6 +79,21 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
     const glm::vec2 p = platform::shownAt(*camera, *object, screen);
     const double scale = cssWidth / screen.x;
     answer = std::to_string(p.x * scale) + " " + std::to_string((screen.y - p.y) * scale);
+    return answer.c_str();
+}
+
+// Every block on the board, one a line: its name (which holds its tile), where it appears as in
+// pyramids_locate, and "free" when it bears the free-block mark.
+EMSCRIPTEN_KEEPALIVE const char* pyramids_blocks() {
+    static std::string answer;
+    answer.clear();
+    if (!gl::web::probed) return "";
+    gl::web::probed->scene().visit([&](platform::GameObject& o) {
+        if (o.tag != "block") return true;
+        // A block's name is its own (it holds the block's number).
+        answer += o.name + " " + pyramids_locate(o.name.c_str(), 0) + (o.findChild("mark") ? " free" : "") + "\n";
+        return true;
+    });
     return answer.c_str();
 }
 

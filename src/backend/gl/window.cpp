@@ -27,6 +27,12 @@ bool gameKey(int key, platform::Key& out) {
         case GLFW_KEY_DOWN: out = platform::Key::Down; return true;
         case GLFW_KEY_ENTER: out = platform::Key::Enter; return true;
         case GLFW_KEY_SPACE: out = platform::Key::Space; return true;
+        case GLFW_KEY_Y: out = platform::Key::Y; return true;
+        case GLFW_KEY_Z: out = platform::Key::Z; return true;
+        case GLFW_KEY_LEFT_CONTROL:
+        case GLFW_KEY_RIGHT_CONTROL: out = platform::Key::Control; return true;
+        case GLFW_KEY_LEFT_SHIFT:
+        case GLFW_KEY_RIGHT_SHIFT: out = platform::Key::Shift; return true;
         default: return false;
     }
 }
@@ -147,6 +153,10 @@ void Window::poll(platform::Input& input, double wait) {
 bool Window::takeExposed() { return std::exchange(exposed_, false); }
 
 bool Window::closeRequested() const { return glfwWindowShouldClose(window_) != 0; }
+
+bool Window::shown() const {
+    return glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_FALSE && glfwGetWindowAttrib(window_, GLFW_VISIBLE) == GLFW_TRUE;
+}
 
 glm::ivec2 Window::framebufferSize() const {
     glm::ivec2 size(0);

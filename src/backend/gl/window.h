@@ -48,6 +48,8 @@ public:
     bool takeExposed();
     // True once the player closed the window.
     bool closeRequested() const;
+    // False while the window is iconified or hidden.
+    bool shown() const;
     // The drawable size in pixels (larger than the window's on a high-density screen).
     glm::ivec2 framebufferSize() const;
     // Shows the picture drawn; waits for the display's refresh when vsync is on.

@@ -24,6 +24,9 @@ public:
     virtual void update() {}
     // Lists the fields a scene file may set.
     virtual void fields(FieldVisitor&) {}
+    // Called when the game stops or starts being seen: a hidden page, an iconified window, a
+    // window closing (hidden for good). What must survive is written when `visible` is false.
+    virtual void visibilityChanged(bool /*visible*/) {}
 
     // The object this component is attached to.
     GameObject& gameObject() const { return *object_; }

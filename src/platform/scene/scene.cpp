@@ -94,6 +94,23 @@ Sequence& Scene::startSequence(ObjectId owner) {
     return *sequences_.back();
 }
 
+void Scene::tellVisibility(bool visible) {
+    std::vector<ObjectId> order;
+    visit([&](GameObject& o) {
+        order.push_back(o.id());
+        return true;
+    });
+    // A component may change the scene as it hears it: each object is looked up again.
+    for (ObjectId id : order) {
+        GameObject* o = get(id);
+        if (!o) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.started_ && !c.removed_) c.visibilityChanged(visible);
+        }
+    }
+}
+
 void Scene::tick(float dt) {
     if (frame_ > 0) time_ += dt;
     deltaTime_ = dt;

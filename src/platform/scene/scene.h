@@ -98,6 +98,9 @@ public:
 
     // Runs phases 2 to 6 of a frame.
     void tick(float dt);
+    // Tells every started component of the active objects that the game is now seen or not.
+    void tellVisibility(bool visible);
+
     // Moves the clock on by time that passed between frames with the scene at rest.
     void rest(float seconds) { time_ += seconds; }
 

@@ -52,6 +52,7 @@ struct View {
     std::string level;  // for the game scene
     std::function<void(platform::App&)> then;
     bool single = false;
+    bool keepsGames = false;  // on a data folder of its own, emptied first, so that a game is kept
 };
 
 // A dialog template placed where the game or the menu places its dialogs: the game places its
@@ -98,6 +99,13 @@ void turnedWithNote(platform::App& app) {
     driver.swipe(middle - glm::vec2(120.0f, 0.0f), middle + glm::vec2(120.0f, 0.0f));
     driver.runFor(1.0f);
     app.scene().findComponent<play::turnPrompt>()->show();
+}
+
+// Back to the main menu from a game in progress, which it then offers to continue.
+void leftForTheMenu(platform::App& app) {
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    headless::Driver(app).frames(2);
+    ASSERT_TRUE(app.scene().find("mainmenu_continuebutton"));
 }
 
 // Scrolls the map's content to one end of its range.
@@ -153,6 +161,7 @@ std::vector<View> views() {
         {"new game", "newGame", "", nothing},
         {"language list", "mainmenu", "", pressed("mainmenu_languagebutton")},
         {"turned game with the turn-over note", "dualSideGame", "d31", turnedWithNote},
+        {"main menu offering a game in progress", "dualSideGame", "d13", leftForTheMenu, false, true},
     };
 }
 
@@ -215,7 +224,8 @@ protected:
     void open(const View& view, glm::vec2 screen, const std::string& language) {
         reset();
         loadFonts(language);
-        platform::AppConfig config = testing_support::testConfig();
+        platform::AppConfig config =
+            testing_support::testConfig(view.keepsGames ? testing_support::makeTempDirectory("kept") : "");
         config.language = language;
         config.screenSize = screen;
         app = std::make_unique<platform::App>(config);
