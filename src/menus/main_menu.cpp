@@ -79,8 +79,8 @@ void mainMenu::offerContinue() {
     for (const char* logo : {"LogoEN", "LogoRU"}) {
         if (platform::GameObject* o = scene().find(logo)) o->local.position.y += continueLogoLift;
     }
-    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton",
-                              "mainmenu_languagebutton"}) {
+    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_dailybutton",
+                              "mainmenu_soundbutton", "mainmenu_helpbutton", "mainmenu_languagebutton"}) {
         if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowDrop;
     }
     setActive(ContinueButton, true);

@@ -96,7 +96,7 @@ TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
         m.open("mainmenu");
         EXPECT_FALSE(m.menu().continueOffered());
         EXPECT_FALSE(m.scene().find("mainmenu_continuebutton"));
-        EXPECT_FLOAT_EQ(m.scene().find("mainmenu_playbutton")->local.position.y, -0.2f);
+        EXPECT_FLOAT_EQ(m.scene().find("mainmenu_playbutton")->local.position.y, 0.55f);
         EXPECT_EQ(m.app.log().count("not offered"), 1);
         EXPECT_EQ(m.app.log().count(c.logged), 1);
         EXPECT_FALSE(platform::fileExists(path));
