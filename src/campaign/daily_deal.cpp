@@ -8,7 +8,7 @@ namespace campaign {
 namespace {
 
 // Every player's deal of a day comes from this and the day's number.
-constexpr std::uint64_t dailySeed = 0x70797261'6d696473ull;
+constexpr std::uint64_t everyonesSeed = 0x70797261'6d696473ull;
 
 // splitmix64's finaliser: neighbouring days give unrelated seeds.
 std::uint64_t mix(std::uint64_t x) {
@@ -23,6 +23,10 @@ std::uint64_t mix(std::uint64_t x) {
 int utcDay(std::time_t time) {
     const std::int64_t seconds = static_cast<std::int64_t>(time);
     return static_cast<int>((seconds >= 0 ? seconds : seconds - 86399) / 86400);
+}
+
+std::uint32_t dailySeed(int day) {
+    return static_cast<std::uint32_t>(mix(everyonesSeed ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(day))));
 }
 
 std::optional<DailyChoice> dailyChoice(int day, const std::vector<std::string>& doubleLevels,
@@ -47,7 +51,7 @@ std::optional<DailyChoice> dailyChoice(int day, const std::vector<std::string>& 
     choice.day = day;
     choice.kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
     choice.levelFile = (single ? singleLevels : doubleLevels)[static_cast<std::size_t>(index)];
-    choice.seed = static_cast<std::uint32_t>(mix(dailySeed ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(day))));
+    choice.seed = dailySeed(day);
     return choice;
 }
 

@@ -28,6 +28,9 @@ struct DailyChoice {
     std::uint32_t seed = 0;
 };
 
+// The seed of the deal of `day`, the same whichever level that day plays.
+std::uint32_t dailySeed(int day);
+
 // The deal of `day` among the level files of the two kinds, in the catalogue's order; nothing
 // when there is no level at all.
 std::optional<DailyChoice> dailyChoice(int day, const std::vector<std::string>& doubleLevels,

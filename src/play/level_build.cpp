@@ -57,7 +57,7 @@ void levelBuild::start() {
     winnable_ = chosen.campaign || chosen.daily || GameSettings::winnableDealsChosen(app().prefs());
     dealer_ = board::WinnableDealer(LoadedLevel->mode, chosen.daily ? board::untimedBounds : board::DealBounds{});
     LevelContainer = objectId("LevelContainer");
-    keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
+    keeper_.start(app(), chosen, LoadedLevel->levelText(), LoadedLevel->pile);
     // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
     // replaces the kept game at once.
     const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);

@@ -83,6 +83,7 @@ TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
         {"not an object", "[1, 2]", "damaged kept game"},
         {"shuffles of the wrong type", replaced(valid, "\"shuffles\":3", "\"shuffles\":\"three\""), "shuffles"},
         {"a member missing", replaced(valid, "\"seconds\":0.0,", ""), "seconds"},
+        {"a deal of the day's day of the wrong type", replaced(valid, "{", "{\"dailyDay\":\"today\","), "dailyDay"},
         {"a level file that changed", edited([](levels::KeptGame& g) { g.levelDigest = "0000000000000000"; }), "has changed"},
         {"a level that is gone", edited([](levels::KeptGame& g) { g.levelFile = "d999"; }), "is gone"},
         {"cells of another level", edited([](levels::KeptGame& g) { g.dealtCells.pop_back(); }), "does not fit"},

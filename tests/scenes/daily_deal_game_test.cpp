@@ -1,6 +1,8 @@
 // [Scenes][DailyDeal] the main menu's deal of the day: the same board for every run on a date, its
 // win counted for the day it was dealt on (a win past midnight too) with the days in a row in its
 // win dialog, and the button's "Done today".
+#include <filesystem>
+
 #include "board/solver.h"
 #include "campaign/chosen_level.h"
 #include "campaign/daily_deal.h"
@@ -94,6 +96,63 @@ TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {
     ASSERT_TRUE(app.startScene("mainmenu"));
     driver.frame();
     EXPECT_EQ(scene().find("dailyDoneText"), nullptr);
+}
+
+TEST_F(DailyGameScene, AKeptDealOfTheDayTakenBackPastMidnightCountsItsWinForTheDayItWasDealt) {
+    const std::time_t evening = lateOnASingleSidedDay();
+    const int day = campaign::utcDay(evening);
+    CurrentState::levelStatistics(app).setDaily({day - 1, true, 50, 2});
+    DailyGame::fixedTime = evening;
+    openFromTheMenu();
+    const board::Solution solution = board::Solver(board().pile, board().mode).solve(100'000);
+    ASSERT_EQ(solution.outcome, board::Outcome::Won);
+    ASSERT_GT(solution.pairs.size(), 2u);
+    for (std::size_t p = 0; p < 2; ++p) {
+        tapBlock(solution.pairs[p].first);
+        tapBlock(solution.pairs[p].second);
+        driver.frame();
+    }
+    driver.runFor(0.5f);
+
+    // The next launch, after midnight, on a copy of the data: no deal of the day is being played
+    // until "Continue" takes the kept one back.
+    const std::string otherData = testing_support::makeTempDirectory("resumed");
+    for (const char* file : {"game.json", "statistics.json"}) {
+        std::filesystem::copy_file(dataDirectory + "/" + file, otherData + "/" + file);
+    }
+    testing_support::resetProcessState();
+    DailyGame::fixedTime = evening + 20 * 60;
+    testing_support::TestApp t2{otherData};
+    headless::Driver driver2{t2.app};
+    launch::prepareGame(t2.app);
+    ASSERT_TRUE(t2.app.startScene("mainmenu"));
+    driver2.frame();
+    const auto tap = [&](const platform::GameObject& o) {
+        driver2.tap(platform::shownAt(*t2.app.scene().firstCamera(), o, t2.app.screenSize()));
+    };
+    tap(*t2.app.scene().find("mainmenu_continuebutton"));
+    driver2.runFor(1.0f);
+    ASSERT_EQ(t2.app.scene().name(), "dualSideGame");
+    ASSERT_TRUE(DailyGame::playing);
+    EXPECT_EQ(DailyGame::playing->day, day);
+    EXPECT_EQ(DailyGame::playing->seed, campaign::dailySeed(day));
+
+    play::levelBuild& resumed = *t2.app.scene().find("Main Camera")->getComponent<play::levelBuild>();
+    for (std::size_t p = 2; p < solution.pairs.size(); ++p) {
+        for (int n : {solution.pairs[p].first, solution.pairs[p].second}) {
+            tap(*t2.app.scene().get(resumed.board().blocksOnLevel.at(static_cast<std::size_t>(n))));
+        }
+        driver2.frame();
+    }
+    driver2.runFor(0.5f);
+    ASSERT_TRUE(resumed.gameWon());
+    const platform::GameObject* dialog = t2.app.scene().find("youWinMessage");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild("panel")->findChild("bestTime")->text->text,
+              Velmora::Localization::GetString("daysInARow") + " 3");
+    EXPECT_EQ(CurrentState::levelStatistics(t2.app).daily().day, day);
+    EXPECT_TRUE(CurrentState::levelStatistics(t2.app).daily().won);
+    EXPECT_EQ(CurrentState::levelStatistics(t2.app).daily().streak, 3);
 }
 
 }  // namespace

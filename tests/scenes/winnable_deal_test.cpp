@@ -64,4 +64,47 @@ TEST_F(GameScene, TheFirstDealAndEveryShuffleAreWinnableInFreeGamesAndTheCampaig
     }
 }
 
+TEST_F(GameScene, AWinnableDealTriedAgainOrTakenBackIsTheSameDealAndNoneIsDealtAnew) {
+    const auto tiles = [this] {
+        std::vector<int> out;
+        for (int n = 0; n < board().pile.dealtCount(); ++n) out.push_back(board().pile.tile(n));
+        return out;
+    };
+    // Dealing draws random numbers; a game that only takes a deal back draws none.
+    const auto drawsNone = [this](std::uint32_t seed) {
+        platform::Random fresh;
+        fresh.seed(seed);
+        return app.random().range(0, 1 << 30) == fresh.range(0, 1 << 30);
+    };
+    app.random().seed(7);
+    std::string error;
+    ASSERT_TRUE(launch::chooseLevel(app, "d1", false, error)) << error;
+    ASSERT_TRUE(app.startScene("dualSideGame"));
+    driver.frame();
+    driver.tap({1.0f, 1.0f});  // past the swipe tutorial
+    const std::vector<int> first = tiles();
+    ASSERT_EQ(solved(board()), board::Outcome::Won);
+    tapNamed("shuffle_button");
+    driver.runFor(0.2f);
+    ASSERT_NE(tiles(), first);
+
+    app.random().seed(77);
+    controller().tryDealAgain();
+    driver.frame();  // the scene is replaced
+    driver.frame();  // and starts
+    EXPECT_EQ(tiles(), first);
+    EXPECT_EQ(label("shuffleCountText"), "3");
+    EXPECT_TRUE(drawsNone(77));
+
+    app.random().seed(78);
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    driver.frame();
+    ASSERT_TRUE(scene().find("mainmenu_continuebutton"));
+    click("mainmenu_continuebutton");
+    driver.runFor(1.0f);
+    ASSERT_EQ(scene().name(), "dualSideGame");
+    EXPECT_EQ(tiles(), first);
+    EXPECT_TRUE(drawsNone(78));
+}
+
 }  // namespace
