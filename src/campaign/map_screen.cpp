@@ -9,6 +9,7 @@
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
+#include "platform/input.h"
 #include "platform/scene/prefab.h"
 #include "preferences/preference_keys.h"
 #include "ui/scene_names.h"
@@ -138,6 +139,8 @@ void MapLevelManager::start() {
         buttons[done]->gameObject().local.scale = glm::vec3(openScale);
     }
     for (std::size_t j = done + 1; j < buttons.size(); ++j) buttons[j]->AnswerTapsWhileClosed();
+    playable_ = std::min(done + 1, buttons.size());
+    picked_ = playable_ > 0 ? playable_ - 1 : 0;
 }
 
 std::vector<CampaignButton> MapLevelManager::describeButtons() { return describe(levelButtons()); }
@@ -154,7 +157,26 @@ void fillCampaignTableFromMapFile(platform::App& app) {
 }
 
 void MapLevelManager::update() {
-    if (app().input().keyPressed(platform::Key::Escape)) leaveFor(ui::scenes::MainMenu);
+    using platform::Key;
+    const platform::Input& keys = app().input();
+    if (keys.keyPressed(Key::Escape)) leaveFor(ui::scenes::MainMenu);
+    if (keys.keyPressed(Key::Left) || keys.keyPressed(Key::Down)) pick(-1);
+    if (keys.keyPressed(Key::Right) || keys.keyPressed(Key::Up)) pick(1);
+    if (playable_ > 0 && (keys.keyPressed(Key::Enter) || keys.keyPressed(Key::Space))) {
+        const std::vector<Level*> buttons = levelButtons();
+        if (picked_ < buttons.size()) buttons[picked_]->StartLevel();
+    }
+}
+
+void MapLevelManager::pick(int step) {
+    const std::vector<Level*> buttons = levelButtons();
+    if (playable_ == 0 || playable_ > buttons.size()) return;
+    constexpr float larger = 1.2f;
+    if (pickShown_) buttons[picked_]->gameObject().local.scale /= larger;
+    const int next = std::clamp(static_cast<int>(picked_) + step, 0, static_cast<int>(playable_) - 1);
+    picked_ = static_cast<std::size_t>(next);
+    buttons[picked_]->gameObject().local.scale *= larger;
+    pickShown_ = true;
 }
 
 // --- the back button ---

@@ -8,7 +8,9 @@
 // "CompletedLevels"; those looks hold until the next map start. A Level button starts its
 // campaign level, or shakes while closed; MapBackButton returns to the main menu;
 // MapTouches (map_touches.h) turns touches into scrolling and into their clicks, and PathDots
-// (path_dots.h) dots the path from button to button.
+// (path_dots.h) dots the path from button to button. On a keyboard the arrows pick among the
+// levels that can be played (those completed and the open one), the pick drawn larger, and Enter
+// or Space starts it; the open one is picked first.
 //
 // The content's anchored position is its local (x, y) inside its view: x rests at -3 and y
 // scrolls. The scene puts y at 0, so a saved "MapPosition" of 0, which is never restored, already
@@ -76,6 +78,12 @@ public:
 
 private:
     std::vector<Level*> levelButtons();
+    // Moves the keyboard's pick by `step` within the playable levels.
+    void pick(int step);
+
+    std::size_t playable_ = 0;  // the buttons from the first that can be played
+    std::size_t picked_ = 0;
+    bool pickShown_ = false;    // the pick is drawn larger once an arrow moved it
 };
 
 // Fills the campaign table from the map's scene file without showing the map: a campaign game

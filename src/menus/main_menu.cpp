@@ -51,6 +51,7 @@ void mainMenu::start() {
     app().setSleepTimeout(-1);
 
     myCamera = firstCameraId();
+    content = objectId("content");
     mainmenu_playbutton = objectId("mainmenu_playbutton");
     mainmenu_playbutton2 = objectId("mainmenu_playbutton2");
     mainmenu_soundbutton = objectId("mainmenu_soundbutton");
@@ -91,7 +92,7 @@ void mainMenu::offerContinue() {
 void mainMenu::update() {
     if (app().input().keyPressed(platform::Key::Escape)) {
         if (isShown(helpScreen)) {
-            setActive(helpScreen, false);
+            showHelp(false);
         } else if (languageChoiceShowed) {
             closeLanguageChoice();
         } else {
@@ -133,7 +134,7 @@ void mainMenu::update() {
     }
     if (name == "helpCloseButton") {
         playSound(ButtonClickSound);
-        setActive(helpScreen, false);
+        showHelp(false);
     }
 }
 
@@ -236,7 +237,12 @@ platform::Sequence& mainMenu::continueGame() {
 }
 
 platform::Sequence& mainMenu::showHelpScreen() {
-    return after(pressDelay, [this] { setActive(helpScreen, true); });
+    return after(pressDelay, [this] { showHelp(true); });
+}
+
+void mainMenu::showHelp(bool shown) {
+    setActive(helpScreen, shown);
+    setActive(content, !shown);
 }
 
 platform::Sequence& mainMenu::showLanguageChoice() {

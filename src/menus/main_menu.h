@@ -84,12 +84,16 @@ private:
     // Destroys the dialog named `name` and lets the menu be pressed again.
     void closeDialog(const char* name, bool& shown);
     void toggleSound();
+    // Shows or hides the help screen; the menu behind it goes while it shows, so that nothing of
+    // it peeks out beside the panels on a wide screen.
+    void showHelp(bool shown);
     // Shows "Continue" above the other buttons.
     void offerContinue();
 
     static inline bool launchCounted = false;  // the counter moves once per process
 
     platform::ObjectId myCamera;
+    platform::ObjectId content;
     platform::ObjectId mainmenu_playbutton;
     platform::ObjectId mainmenu_playbutton2;
     platform::ObjectId mainmenu_soundbutton;

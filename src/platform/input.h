@@ -18,7 +18,7 @@ struct Touch {
 };
 
 // Letters as on a US layout; Control and Shift either key of the two.
-enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Y, Z, Control, Shift };
+enum class Key { Escape, Left, Right, Up, Down, Enter, Space, Tab, T, H, S, Y, Z, Control, Shift };
 
 class Input {
 public:
@@ -28,6 +28,9 @@ public:
     // True in the frame in which the primary pointer went down.
     bool pointerPressed() const { return pointerPressed_; }
     glm::vec2 pointerPosition() const { return pointerPosition_; }
+    // True while a mouse rests over the screen with its button up, moved since its last press:
+    // the pointer may hover over something. Never so for a finger.
+    bool hovering() const { return hovering_; }
     // True in the frame in which the key went down.
     bool keyPressed(Key key) const { return pressed_.count(key) > 0; }
     // True while the key is down.
@@ -42,6 +45,7 @@ public:
         pointerPosition_ = position;
     }
     void movePointer(glm::vec2 position) { pointerPosition_ = position; }
+    void setHovering(bool hovering) { hovering_ = hovering; }
     void pressKey(Key key) {
         pressed_.insert(key);
         held_.insert(key);
@@ -59,6 +63,7 @@ private:
     std::vector<Touch> touches_;
     bool pointerPressed_ = false;
     glm::vec2 pointerPosition_{0.0f};
+    bool hovering_ = false;
     std::set<Key> pressed_;
     std::set<Key> held_;
     float wheel_ = 0.0f;

@@ -22,16 +22,23 @@ struct Interval {
 constexpr float bandMargin = 0.015f;  // of the screen's height, above and below the pile
 constexpr float sideMargin = 0.02f;   // of the screen's width, on each side
 
-// The lowest and highest screen y of an object's mesh.
-glm::vec2 screenSpan(const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
-    glm::vec2 span(screen.y, 0.0f);
+// The screen rectangle of an object's mesh quad.
+struct ScreenBox {
+    glm::vec2 low{1e30f};
+    glm::vec2 high{-1e30f};
+};
+ScreenBox screenBox(const platform::GameObject& camera, const platform::GameObject& o, glm::vec2 screen) {
+    ScreenBox box;
     const glm::mat4 world = o.worldMatrix();
     const glm::vec3 size = o.mesh ? o.mesh->size : glm::vec3(1.0f);
-    for (float y : {-0.5f, 0.5f}) {
-        const glm::vec3 p = platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(0.0f, y * size.y, 0.0f, 1.0f)), screen);
-        span = {std::min(span.x, p.y), std::max(span.y, p.y)};
+    for (float x : {-0.5f, 0.5f}) {
+        for (float y : {-0.5f, 0.5f}) {
+            const glm::vec3 p = platform::worldToScreenPoint(camera, glm::vec3(world * glm::vec4(x * size.x, y * size.y, 0.0f, 1.0f)), screen);
+            box.low = glm::min(box.low, glm::vec2(p));
+            box.high = glm::max(box.high, glm::vec2(p));
+        }
     }
-    return span;
+    return box;
 }
 
 }  // namespace
@@ -43,13 +50,14 @@ glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewp
     const float tanV = std::tan(0.5f * platform::verticalFieldOfView(*view.lens, aspect));
     const float tanH = tanV * aspect;
     // The band's edges as slopes (screen offset over depth) seen from the camera.
-    const float across = tanH * (1.0f - 2.0f * view.sideMargin / view.screen.x);
-    const float up = tanV * (2.0f * view.bandTop / view.screen.y - 1.0f);
-    const float down = tanV * (2.0f * view.bandBottom / view.screen.y - 1.0f);
+    const float left = tanH * (2.0f * view.bandLow.x / view.screen.x - 1.0f);
+    const float right = tanH * (2.0f * view.bandHigh.x / view.screen.x - 1.0f);
+    const float up = tanV * (2.0f * view.bandHigh.y / view.screen.y - 1.0f);
+    const float down = tanV * (2.0f * view.bandLow.y / view.screen.y - 1.0f);
 
     // The points in the camera's axes (right, up, forward); the camera's own place is then
     // (x, y, z) in the same axes, and a point at depth d = cz - z shows inside the band when
-    // x lies within cx -+ across * d and y within cy - up * d .. cy - down * d.
+    // x lies within cx + left * d .. cx + right * d and y within cy + down * d .. cy + up * d.
     const glm::quat toCamera = glm::inverse(view.rotation);
     std::vector<glm::vec3> corners;
     corners.reserve(pile.size());
@@ -61,7 +69,7 @@ glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewp
         y = {-1e30f, 1e30f};
         for (const glm::vec3& c : corners) {
             const float d = c.z - z;
-            x = {std::max(x.low, c.x - across * d), std::min(x.high, c.x + across * d)};
+            x = {std::max(x.low, c.x - right * d), std::min(x.high, c.x - left * d)};
             y = {std::max(y.low, c.y - up * d), std::min(y.high, c.y - down * d)};
         }
         return x.low <= x.high && y.low <= y.high;
@@ -73,7 +81,7 @@ glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewp
         nearest = std::min(nearest, c.z);
         size = std::max(size, glm::length(c - corners[0]));
     }
-    float fits = nearest - view.lens->nearPlane - 10.0f * (size + 1.0f) / std::min(across, up - down);
+    float fits = nearest - view.lens->nearPlane - 10.0f * (size + 1.0f) / std::min(right - left, up - down);
     float tooNear = nearest - view.lens->nearPlane;
     Interval x{}, y{};
     for (int step = 0; step < 40; ++step) {
@@ -86,19 +94,24 @@ glm::vec3 framedCameraPosition(std::span<const glm::vec3> pile, const BoardViewp
 
 void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, platform::ObjectId board, glm::vec2 screen,
                          platform::ObjectId buttons, platform::ObjectId banner, bool turns) {
-    platform::GameObject* root = scene.find(interfaceRoot);
+    const platform::GameObject* root = scene.find(interfaceRoot);
     if (!root) {
         scene.app().log().write(std::string("the game scene has no \"") + interfaceRoot + "\"; the board is not framed");
         return;
     }
     interface_ = root->id();
-    platform::GameObject* camera = scene.get(cameraId);
+    camera_ = cameraId;
+    buttons_ = buttons;
+    banner_ = banner;
+    const platform::GameObject* camera = scene.get(cameraId);
     const platform::GameObject* container = scene.get(board);
     if (!camera || !camera->camera || !container) return;
+    laidOutEye_ = camera->position();
 
     // The pile as it stands and, for a double-sided one, as it stands turned over about the
-    // container's axis, so that either side fits.
-    std::vector<glm::vec3> pile;
+    // container's axis, so that either side fits. Kept, so that a new shape of the screen frames
+    // the same outline, whichever side shows and however far the pile turned.
+    pile_.clear();
     const glm::vec3 axis = container->position();
     for (const platform::GameObject* block : scene.findAllWithTag("block")) {
         if (!block->collider) continue;
@@ -106,44 +119,75 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
         for (int i = 0; i < 8; ++i) {
             const glm::vec3 sign(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f);
             const glm::vec3 p(world * glm::vec4(block->collider->center + block->collider->size * sign, 1.0f));
-            pile.push_back(p);
-            if (turns) pile.emplace_back(2.0f * axis.x - p.x, 2.0f * axis.y - p.y, p.z);
+            pile_.push_back(p);
+            if (turns) pile_.emplace_back(2.0f * axis.x - p.x, 2.0f * axis.y - p.y, p.z);
         }
     }
-    if (pile.empty()) return;
+    fit(scene, screen);
+}
 
-    // The band between the counters and the button bar (and the swipe banner while it shows).
-    float top = screen.y;
-    float bottom = 0.0f;
+bool BoardFraming::refit(platform::Scene& scene, glm::vec2 screen) {
+    if (screen == framedFor_ || !scene.get(interface_) || screen.x <= 0.0f || screen.y <= 0.0f) return false;
+    fit(scene, screen);
+    return true;
+}
+
+void BoardFraming::fit(platform::Scene& scene, glm::vec2 screen) {
+    platform::GameObject* root = scene.get(interface_);
+    platform::GameObject* camera = scene.get(camera_);
+    if (!root || !camera || !camera->camera) return;
+    framedFor_ = screen;
+    // Back to the scene as laid out, which the layout and the band are measured in.
+    root->local.position = glm::vec3(0.0f);
+    root->local.scale = glm::vec3(1.0f);
+    camera->setPosition(laidOutEye_);
+    layout_.arrange(scene, camera_, screen);
+    if (pile_.empty()) return;
+
+    // Upright, the band between the counters above and the buttons (and the swipe banner while
+    // it shows) below; wide, between the counters' column and the buttons' column, the banner
+    // laid over the pile's foot.
+    const bool wide = wideScreen(screen);
+    glm::vec2 low(sideMargin * screen.x, 0.0f);
+    glm::vec2 high(screen.x - sideMargin * screen.x, screen.y);
     for (const char* name : BoardFraming::counterBacks) {
-        if (const platform::GameObject* back = scene.find(name)) top = std::min(top, screenSpan(*camera, *back, screen).x);
-    }
-    std::vector<const platform::GameObject*> below;
-    if (const platform::GameObject* bar = scene.get(buttons)) {
-        for (platform::ObjectId id : bar->children()) below.push_back(scene.get(id));
-    }
-    below.push_back(scene.get(banner));
-    for (const platform::GameObject* o : below) {
-        if (!o || !o->activeInHierarchy()) continue;
-        std::vector<const platform::GameObject*> pictures{o};
-        for (platform::ObjectId id : o->children()) pictures.push_back(scene.get(id));
-        for (const platform::GameObject* p : pictures) {
-            if (p && p->mesh) bottom = std::max(bottom, screenSpan(*camera, *p, screen).y);
+        if (const platform::GameObject* back = scene.find(name)) {
+            const ScreenBox box = screenBox(*camera, *back, screen);
+            if (wide) low.x = std::max(low.x, box.high.x + sideMargin * screen.x);
+            else high.y = std::min(high.y, box.low.y);
         }
     }
-    const BoardViewport view{camera->rotation(), &*camera->camera, screen, bottom + bandMargin * screen.y,
-                             top - bandMargin * screen.y, sideMargin * screen.x};
-    if (view.bandTop <= view.bandBottom) return;
+    std::vector<const platform::GameObject*> pictures;
+    if (const platform::GameObject* bar = scene.get(buttons_)) {
+        for (platform::ObjectId id : bar->children()) {
+            const platform::GameObject* button = scene.get(id);
+            if (!button || !button->activeInHierarchy()) continue;
+            if (wide && button->mesh) high.x = std::min(high.x, screenBox(*camera, *button, screen).low.x - sideMargin * screen.x);
+            if (wide) continue;
+            pictures.push_back(button);
+            for (platform::ObjectId part : button->children()) pictures.push_back(scene.get(part));
+        }
+    }
+    if (const platform::GameObject* banner = scene.get(banner_); !wide && banner && banner->activeInHierarchy()) {
+        pictures.push_back(banner);
+        for (platform::ObjectId id : banner->children()) pictures.push_back(scene.get(id));
+    }
+    for (const platform::GameObject* p : pictures) {
+        if (p && p->mesh) low.y = std::max(low.y, screenBox(*camera, *p, screen).high.y);
+    }
+    const BoardViewport view{camera->rotation(), &*camera->camera, screen, low + glm::vec2(0.0f, bandMargin * screen.y),
+                             high - glm::vec2(0.0f, bandMargin * screen.y)};
+    if (view.bandHigh.y <= view.bandLow.y || view.bandHigh.x <= view.bandLow.x) return;
 
     const glm::vec3 from = camera->position();
-    const glm::vec3 to = framedCameraPosition(pile, view);
+    const glm::vec3 to = framedCameraPosition(pile_, view);
     const glm::vec3 forward = camera->rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
-    glm::vec3 low = pile.front(), high = pile.front();
-    for (const glm::vec3& p : pile) {
-        low = glm::min(low, p);
-        high = glm::max(high, p);
+    glm::vec3 lowest = pile_.front(), highest = pile_.front();
+    for (const glm::vec3& p : pile_) {
+        lowest = glm::min(lowest, p);
+        highest = glm::max(highest, p);
     }
-    const glm::vec3 centre = 0.5f * (low + high);
+    const glm::vec3 centre = 0.5f * (lowest + highest);
     const float scale = glm::dot(centre - to, forward) / glm::dot(centre - from, forward);
 
     root->local.position = to - scale * from;
@@ -153,6 +197,7 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
 
 void BoardFraming::holdDialog(platform::Scene& scene, platform::GameObject& dialog) const {
     if (platform::GameObject* root = scene.get(interface_)) dialog.setParent(root, false);
+    dialog.local.scale *= layout_.dialogScale();
 }
 
 }  // namespace play

@@ -11,6 +11,7 @@
 #include "input/touch_control.h"
 #include "platform/app.h"
 #include "platform/physics/screen_pick.h"
+#include "play/blocked_tap.h"
 #include "ui/clock_text.h"
 
 namespace play {
@@ -78,6 +79,7 @@ void levelBuild::start() {
     zoom_.attach(scene(), myCamera, LevelContainer);
     select = app().resources().loadTemplate("blocks/select");
     hintMarks_.load(app().resources());
+    keyboard_.load(app().resources());
     freePairText = objectId("freePairText");
     blockCountText = objectId("blockCountText");
     shuffleCountText = objectId("shuffleCountText");
@@ -209,6 +211,9 @@ void levelBuild::update() {
     }
     readUndoKeys();
 
+    if (!isShown(transparentLock)) playByKeys();
+    // A new shape of the screen is fitted between touches, so no block moves under a finger.
+    if (app().input().touchCount() == 0 && framing_.refit(scene(), app().screenSize())) zoom_.reset(scene());
     zoom_.follow(scene(), app().input(), !pyramidRotating && !isShown(transparentLock));
     counterBacks_.follow(scene(), zoom_.scale(scene()) > 1.0f);
     input::touchControl* touch = gameObject().getComponent<input::touchControl>();
@@ -246,9 +251,10 @@ void levelBuild::update() {
 void levelBuild::dispatchTap() {
     if (app().input().touchCount() == 0) return;
     hintMarks_.clear(scene());
-    platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position);
-    if (!hitObject) return;
-    platform::GameObject& o = *hitObject;
+    if (platform::GameObject* hitObject = platform::objectAt(scene(), myCamera, app().input().touch(0).position)) tapObject(*hitObject);
+}
+
+void levelBuild::tapObject(platform::GameObject& o) {
     if (o.tag == "block" && !pyramidRotating) {
         tapBlock(o);
         setCount(freePairText, LoadedLevel->countFreePair());
@@ -258,8 +264,13 @@ void levelBuild::dispatchTap() {
         showLevelExitMessage();
     }
     if (!pyramidRotating && o.name == "shuffle_button") {
-        playSound(ButtonClickSound);
-        SuperShuffle();
+        // With no shuffle left the button only shakes, silently, as a blocked block does.
+        if (shuffleCount < 1) {
+            blockedTap::show(o);
+        } else {
+            playSound(ButtonClickSound);
+            SuperShuffle();
+        }
     }
     if (o.name == "undo_button" && !undoPress_.redid()) {
         playSound(ButtonClickSound);
@@ -269,6 +280,20 @@ void levelBuild::dispatchTap() {
         playSound(ButtonClickSound);
         if (labelText(freePairText) != "0") showFreePair();
     }
+}
+
+void levelBuild::playByKeys() {
+    using Act = KeyboardPlay::Act;
+    const Act act = keyboard_.follow(scene(), myCamera, app().input(), *LoadedLevel);
+    if (act == Act::Turn && !CurrentState::gui_switcher2 && !pyramidRotating) turnPile("rotateToBackLeft", "rotateToFrontLeft");
+    // The other keys tap what they name, so they do just what the tap does.
+    platform::GameObject* target = nullptr;
+    if (act == Act::Tap) target = scene().get(keyboard_.focused());
+    if (act == Act::Hint) target = scene().find("help_button");
+    if (act == Act::Shuffle) target = scene().find("shuffle_button");
+    if (!target) return;
+    hintMarks_.clear(scene());
+    tapObject(*target);
 }
 
 bool levelBuild::touchOnBanner() {

@@ -25,6 +25,7 @@
 #include "play/game_keeper.h"
 #include "play/game_record.h"
 #include "play/hint_marks.h"
+#include "play/keyboard_play.h"
 #include "play/play_clock.h"
 #include "play/side_shown.h"
 #include "play/touch_owner.h"
@@ -83,7 +84,9 @@ public:
     bool gameLost() const { return GameLoose; }
     bool exitDialogOpen() const { return levelExitMessageShowed; }
     const BoardZoom& zoom() const { return zoom_; }
+    const BoardFraming& framing() const { return framing_; }
     int undoSteps() const { return undo_.steps(); }
+    platform::ObjectId keyboardFocus() const { return keyboard_.focused(); }
     int redoSteps() const { return undo_.redoSteps(); }
     const UndoHistory& undoHistory() const { return undo_; }
     float clockSeconds() const { return clock_.seconds(); }
@@ -107,6 +110,10 @@ private:
     void calcTime();
     void rotateDirectLight();
     void dispatchTap();
+    // What a tap on `o` does: a block is tapped, a round button pressed.
+    void tapObject(platform::GameObject& o);
+    // Does what this frame's keys ask for over the board, as the same taps would.
+    void playByKeys();
     // The touch now coming down lands on the swipe tutorial's banner.
     bool touchOnBanner();
     void turnPile(const char* toBack, const char* toFront);
@@ -194,6 +201,7 @@ private:
     BoardZoom zoom_;           // two fingers' (and the wheel's) zoom and pan over the framed view
     GameRecord record_;        // the game in the level's statistics: started, won, lost; the best time
     TouchOwner touchOwner_;    // whether the touch now down is the board's, the tutorial's or the blocker's
+    KeyboardPlay keyboard_;    // the arrows' focus ring and the keys that tap, turn and press buttons
     SideShown sideShown_;      // which side of the pile faces the player, by the counters
     CounterBacks counterBacks_;  // the counters' backs, opaque while the board is zoomed
     UndoPress undoPress_;      // holding the undo button, which redoes

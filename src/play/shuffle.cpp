@@ -1,6 +1,7 @@
 // The shuffle button: three per game, each deals the blocks still on the board anew. The icon and
 // the blocker show for 0.1 s before the deal so the player sees the shuffle happen; a winnable
-// deal is made behind them, a slice a frame, and shown when it is found.
+// deal is made behind them, a slice a frame, and shown when it is found. Once none is left the
+// button is dimmed.
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence.h"
@@ -33,6 +34,8 @@ void levelBuild::rebuildAndCount() {
     shuffling = true;
     --shuffleCount;
     setCount(shuffleCountText, shuffleCount);
+    constexpr glm::vec4 dimmed{0.45f, 0.45f, 0.45f, 0.6f};
+    if (platform::GameObject* button = scene().find("shuffle_button"); button && button->mesh && shuffleCount == 0) button->mesh->tint = dimmed;
     shuffling = false;
     keepGame();
 }

@@ -19,5 +19,12 @@ inline constexpr const char* Language = "Language";
 // Integer: 0 when the player turned "Winnable deals" off on the new-game screen; none (or 1) deals
 // free games only when the solver proves them winnable (preferences/deal_choice.h).
 inline constexpr const char* WinnableDeals = "WinnableDeals";
+// Integers: the desktop window's place and size in screen coordinates when it was last closed,
+// and 1 when it was full screen then; none (or a size of 0) opens it at its first size.
+inline constexpr const char* WindowX = "WindowX";
+inline constexpr const char* WindowY = "WindowY";
+inline constexpr const char* WindowWidth = "WindowWidth";
+inline constexpr const char* WindowHeight = "WindowHeight";
+inline constexpr const char* WindowFullscreen = "WindowFullscreen";
 
 }  // namespace GameSettings::PreferenceKeys

@@ -59,6 +59,25 @@ TEST_F(MapScene, StoredProgressCompletesTheButtonsBeforeTheOpenOne) {
     EXPECT_EQ(t.app.log().count("preference CompletedLevels holds -2; read as 0"), 1);
 }
 
+TEST_F(MapScene, TheArrowsPickAmongThePlayableLevelsAndEnterStartsThePick) {
+    storeProgress(2);
+    openMap();
+    auto press = [&](platform::Key key) {
+        driver.pressKey(key);
+        driver.frame();
+    };
+    press(platform::Key::Right);  // the open level, 3, is the last that can be played
+    EXPECT_GT(buttonObject(3).local.scale.x, MapLevelManager::openScale) << "the pick is drawn larger";
+    press(platform::Key::Left);
+    press(platform::Key::Down);
+    press(platform::Key::Left);  // no further than the first
+    EXPECT_EQ(buttonObject(3).local.scale.x, MapLevelManager::openScale);
+    EXPECT_GT(buttonObject(1).local.scale.x, 0.55f);
+    press(platform::Key::Up);
+    press(platform::Key::Enter);
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 2);
+}
+
 TEST_F(MapScene, TheStoredCatalogueGivesTheScales) {
     openMap();
     const bool single = button(1).LevelType == campaign::LevelTypes::Singleside;

@@ -115,8 +115,9 @@ TEST_F(MainMenu, EscapeClosesHelpFirstAndOpensOneQuitDialog) {
     EXPECT_EQ(count("gameExitMessage"), 1);
     EXPECT_TRUE(menu().exitDialogOpen());
     EXPECT_TRUE(shown(menu().transparentLock));
-    escape();
-    EXPECT_EQ(count("gameExitMessage"), 1);
+    escape();  // the dialog's "No", and no second dialog
+    EXPECT_EQ(count("gameExitMessage"), 0);
+    EXPECT_FALSE(menu().exitDialogOpen());
 }
 
 TEST_F(MainMenu, TheHelpScreenShowsTheRulesBrokenToItsWidth) {
@@ -138,11 +139,41 @@ TEST_F(MainMenu, TheHelpScreenShowsTheRulesBrokenToItsWidth) {
     EXPECT_EQ(soundPlays("ButtonClickSound"), 2);
 }
 
-TEST_F(MainMenu, TheHelpScreenKeepsPressesFromTheMenuBehindIt) {
+TEST_F(MainMenu, TheKeysStandBesideTheRulesWhenTheScreenHasRoomAndTheMenuGoesBehindThem) {
     open("mainmenu");
     press("mainmenu_helpbutton");
     driver.runFor(0.3f);
-    press(*scene().find("mainmenu_soundbutton"));
+    driver.frame();
+    EXPECT_EQ(scene().find("helpKeys"), nullptr) << "an upright phone has no room beside the rules";
+    EXPECT_EQ(scene().find("content"), nullptr) << "the menu is hidden behind the help";
+    const float middle = scene().find("helpRules")->local.position.x;
+
+    app.setScreenSize({1366.0f, 768.0f});
+    driver.frame();
+    ASSERT_NE(scene().find("helpKeys"), nullptr) << "a laptop's screen has the keys beside the rules";
+    EXPECT_LT(scene().find("helpRules")->local.position.x, middle);
+    EXPECT_GT(scene().find("helpKeys")->local.position.x, middle);
+    EXPECT_EQ(label("keysHeader"), Localization::GetString("keysTitle"));
+    std::string keys = label("keysText"), listed = Localization::GetString("keysList");
+    std::replace(keys.begin(), keys.end(), '\n', ' ');
+    std::replace(listed.begin(), listed.end(), '\n', ' ');
+    EXPECT_EQ(keys, listed);
+
+    app.setScreenSize({360.0f, 640.0f});
+    driver.frame();
+    EXPECT_EQ(scene().find("helpKeys"), nullptr) << "turned upright again";
+    EXPECT_EQ(scene().find("helpRules")->local.position.x, middle);
+    press("helpCloseButton");
+    EXPECT_NE(scene().find("content"), nullptr) << "the menu is back";
+}
+
+TEST_F(MainMenu, TheHelpScreenKeepsPressesFromTheMenuBehindIt) {
+    open("mainmenu");
+    const glm::vec3 sound = platform::worldToScreenPoint(*scene().firstCamera(), scene().find("mainmenu_soundbutton")->position(), app.screenSize());
+    press("mainmenu_helpbutton");
+    driver.runFor(0.3f);
+    driver.click({sound.x, sound.y});
+    driver.frame();
     EXPECT_EQ(pref(Keys::Sound), 1);
 }
 

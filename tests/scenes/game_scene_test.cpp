@@ -156,13 +156,18 @@ TEST_F(GameScene, TapsDuringATurnDoNothing) {
     EXPECT_EQ(controller().selectionCount(), 1);
 }
 
-TEST_F(GameScene, EscapeOpensOneExitDialogAndNoClosesIt) {
+TEST_F(GameScene, EscapeOpensOneExitDialogAndEscapeOrNoClosesIt) {
     const std::string emptyScene = dataDirectory + "/newGame.json";
     std::ofstream(emptyScene) << R"({"objects": [{"name": "newGame screen"}]})";
     app.resources().mount("scenes/newGame.json", emptyScene);
     open(scene_testing::quad);
     driver.pressKey(platform::Key::Escape);
     driver.frame();
+    EXPECT_EQ(objectsNamed(scene(), "levelExitMessage"), 1);
+    driver.pressKey(platform::Key::Escape);  // is "No"
+    driver.frame();
+    EXPECT_EQ(objectsNamed(scene(), "levelExitMessage"), 0);
+    EXPECT_FALSE(controller().exitDialogOpen());
     driver.pressKey(platform::Key::Escape);
     driver.frame();
     EXPECT_EQ(objectsNamed(scene(), "levelExitMessage"), 1);

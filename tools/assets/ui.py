@@ -3,7 +3,7 @@
 ui.json is {"size": [W, H], "sprites": {name: [x, y, w, h]}} in pixels from the
 top-left. The look is red lacquer with gold rims and ivory icons, to sit with
 the ivory tiles on both skies. Sprites meant to be stretched (selected, mark,
-mark_far, panel, button, caption) keep their corners inside a fixed border, given in
+mark_far, focus, panel, button, caption) keep their corners inside a fixed border, given in
 SLICES and in the README beside the atlas, so a 9-slice draw keeps them round.
 The atlas is saved in 256 colours with their alpha.
 """
@@ -31,7 +31,7 @@ AMBER = p.rgb("#ffb21e")
 INK = p.rgb("#2a2118")
 
 # 9-slice borders (pixels kept unstretched on each side) of the stretchable sprites.
-SLICES = {"selected": 40, "mark": 40, "mark_far": 40, "panel": 64, "button": 56, "button_pressed": 56, "caption": 30}
+SLICES = {"selected": 40, "mark": 40, "mark_far": 40, "focus": 40, "panel": 64, "button": 56, "button_pressed": 56, "caption": 30}
 
 
 def vertical(s, top, bottom, y0, y1):
@@ -197,6 +197,17 @@ def selected_sprite(size=160):
     s.glow(rim, 6, AMBER, 0.8)
     s.fill(p.ring(outline, 14), p.rgb("#5a3004"), 0.85)
     s.c.fill(rim, p.mix(AMBER, np.ones(3, np.float32), 0.25), 1.0)
+    return s.image()
+
+
+def focus_sprite(size=160):
+    """The keys' focus: a heavy white rim, tinted where it is used, edged in dark on both sides so
+    that it reads over the free rim, over the selection and on both skies."""
+    s = p.Sprite(size, size)
+    c = size / 2
+    outline = p.box(s.g, c, c, c - 20, c - 20, 18)
+    s.fill(p.ring(outline, 15), p.rgb("#0a1a2e"), 0.9)
+    s.c.fill(s.cover(p.ring(outline, 9)), np.ones(3, np.float32), 1.0)
     return s.image()
 
 
@@ -418,6 +429,7 @@ SPRITES = {
     "selected": selected_sprite,
     "mark": mark_sprite,
     "mark_far": mark_far_sprite,
+    "focus": focus_sprite,
     "turn": turn_sprite,
     "turn_badge": turn_badge_sprite,
     "pile": pile_icon,

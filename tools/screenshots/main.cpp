@@ -1,10 +1,11 @@
 // pyramids-screenshots: saves the pictures a layout change is judged by, in English and Russian
 // (or the languages named after the folder),
-// at the window's size (under `xvfb-run -s "-screen 0 720x1280x24"` that is a 360 x 640 phone at
-// device pixel ratio 2): the game scene on a large and a small board in both skins, a hint, a
-// block selected by the game's first tap, a tap on a blocked one and on one free only from the far
-// side, the pile turned with a block selected, a hint that needs a turn, a hint from the back, a
-// pair put back by undo, a zoomed board, the win dialog, the main menu with its deal of the day,
+// at the window's size, four fifths of the X screen's (under `xvfb-run -s "-screen 0 900x1600x24"`
+// that is a 360 x 640 phone at device pixel ratio 2, under 1708x960 a 1366 x 768 laptop's window):
+// the game scene on a large and a small board in both skins, a hint, a block selected by the
+// game's first tap, a tap on a blocked one and on one free only from the far side, the pile turned
+// with a block selected, a hint that needs a turn, a hint from the back, a pair put back by undo,
+// the keys' focus ring, a zoomed board, the win dialog, the main menu with its deal of the day,
 // that deal's win dialog and the menu once it is done, the map at the top and the bottom, a tap on
 // a closed level of the map, the rules, the new-game screen, the language list, and the main menu
 // offering a game in progress back with the game it takes back. Each picture is the scene after a
@@ -231,6 +232,12 @@ const Picture pictures[] = {
              d.tap(screenPoint(app, *app.scene().find("undo_button")));
              d.runFor(0.12f);
          }
+     }},
+    {"focused", ui::scenes::Game, "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         hideTutorial(app, d);
+         d.pressKey(platform::Key::Right);
+         d.frames(2);
      }},
     {"zoomed", ui::scenes::Game, "d40", false, false,
      [](platform::App& app, headless::Driver& d) {

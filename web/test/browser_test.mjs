@@ -11,6 +11,9 @@
 //   - two fingers spread apart zoom the board: its blocks are drawn larger, where the game says
 //     they now are, and a tap still selects the block under the finger;
 //   - the first tap asks for fullscreen on the phone, and a click never does on a desktop;
+//   - a phone held sideways (640 x 360) gets a canvas of its shape on which a touch selects a
+//     block, and on a laptop's 1366 x 768 page a pair is taken by the keys alone (H, the arrows,
+//     Enter and Space);
 //   - the game scene asks for the screen's wake lock, and asks again when the page is shown after
 //     being hidden (the browser drops the lock meanwhile);
 //   - the game starts in the splash, and a preference it wrote (the main menu's launch counter)
@@ -842,7 +845,7 @@ try {
     assert.equal(response.headers.get('content-type'), 'application/manifest+json');
     const manifest = await response.json();
     assert.match(manifest.display, /^(standalone|fullscreen)$/);
-    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(manifest.orientation, 'any');  // the game screen lays out sideways too
     for (const key of ['start_url', 'scope']) assert.equal(manifest[key], './', key);
     for (const key of ['theme_color', 'background_color']) assert.match(manifest[key], /^#[0-9a-f]{6}$/, key);
     assert.ok(manifest.name && manifest.short_name && manifest.short_name.length <= 12, 'names');
@@ -1076,6 +1079,78 @@ try {
       }
     });
   }
+
+  // Runs `body` on a page of its own in a browser of `options`, opened on `query`, with the
+  // probe and the touches pointed at it.
+  async function onOwnPage(options, query, body) {
+    const own = await browser.newContext(options);
+    const firstPage = cdp;
+    try {
+      await own.addInitScript(standIns);
+      const tab = await own.newPage();
+      cdp = await own.newCDPSession(tab);
+      await tab.goto(origin + query);
+      await waitForFrames(30);
+      await body(tab);
+    } finally {
+      cdp = firstPage;
+      await own.close();
+    }
+  }
+  const canvasSize = () => ask(`(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return [c.width, c.height, r.width, r.height];
+  })()`);
+
+  await check('a phone held sideways (640 x 360) gets a canvas of its shape, and a touch selects a block', async () => {
+    await onOwnPage({ viewport: { width: 640, height: 360 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, '?level=d3', async () => {
+      assert.deepEqual(await canvasSize(), [1280, 720, 640, 360]);
+      const free = await freeBlocks();
+      assert.ok(free.length >= 4, `only ${free.length} free blocks located`);
+      assert.ok(await selectBlock(free), `no touch on any of the ${free.length} free blocks selected one`);
+    });
+  });
+
+  await check('on a laptop\'s 1366 x 768 page a pair is taken by the keys alone: H, the arrows, Enter', async () => {
+    await onOwnPage({ viewport: { width: 1366, height: 768 } }, '?level=d3', async (tab) => {
+      assert.deepEqual(await canvasSize(), [1366, 768, 1366, 768]);
+      const press = async (key) => {
+        await tab.keyboard.press(key);
+        await waitFramesMore(3);
+      };
+      await press('h');
+      await waitFramesMore(90);  // a pair free only on the back turns the pile first
+      assert.equal(await probe.count('hint'), 2, 'H shows the hint pair');
+      const pair = [await probe.locate('hint', 0), await probe.locate('hint', 1)];
+      await press('ArrowRight');
+      assert.equal(await probe.count('focus'), 1, 'the first arrow shows the ring');
+      // Steers the ring to `target` the way a player would: the arrow of the longer way, or of
+      // the shorter one when that led nowhere or back to a block already passed.
+      const steer = async (target) => {
+        const passed = [];
+        for (let step = 0; step < 80; ++step) {
+          const at = await probe.locate('focus', 0);
+          if (near(at, target)) return;
+          const dx = target.x - at.x, dy = target.y - at.y;
+          const across = dx > 0 ? 'ArrowRight' : 'ArrowLeft', along = dy > 0 ? 'ArrowDown' : 'ArrowUp';
+          const [first, second] = Math.abs(dx) > Math.abs(dy) ? [across, along] : [along, across];
+          await press(passed.some((p) => near(p, at)) ? second : first);
+          passed.push(at);
+          if (near(await probe.locate('focus', 0), at)) await press(second);
+        }
+        assert.fail(`the ring never reached ${JSON.stringify(target)}`);
+      };
+      await steer(pair[0]);
+      await press('Enter');
+      assert.equal(await probe.count('select'), 1, 'Enter selected the ringed block');
+      await steer(pair[1]);
+      await press(' ');
+      // The pair shrinks away with the selection on it.
+      await until('Space on its twin to take the pair away', async () => (await probe.count('select')) === 0);
+      assert.equal(await probe.count('focus'), 0, 'the ring left with its block');
+    });
+  });
 
   await check('nothing went wrong on the page', async () => {
     assert.deepEqual(pageErrors, []);

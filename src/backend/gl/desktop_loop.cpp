@@ -41,6 +41,7 @@
 #include "backend/gl/frame_stats.h"
 #include "backend/gl/window.h"
 #include "backend/gl/window_icon.h"
+#include "backend/gl/window_place.h"
 #include "platform/app.h"
 
 namespace gl {
@@ -92,7 +93,8 @@ OwnedMemory ownedMemory(const Renderer& renderer, const Audio& audio) {
 
 int runDesktop(platform::App& app, const DesktopOptions& options) {
     std::string error;
-    std::unique_ptr<Window> window = Window::open({{540, 960}, options.fullscreen, "Mahjong Pyramids"}, error);
+    std::unique_ptr<Window> window =
+        Window::open({{960, 540}, options.fullscreen, "Mahjong Pyramids", rememberedPlace(app.prefs())}, error);
     if (!window) {
         std::fprintf(stderr, "pyramids: %s; try --headless\n", error.c_str());
         return 1;
@@ -166,6 +168,8 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
         }
         if (lastFrame) break;
     }
+    // A screenshot run is a tool's, not the player's: it leaves the place the player chose.
+    if (!options.screenshot) rememberPlace(app.prefs(), window->place());
     app.setVisible(false);
     if (options.stats) std::printf("%s; %s\n", stats.summary().c_str(), ownedMemory(renderer, audio).describe().c_str());
     return exitCode;

@@ -9,6 +9,14 @@ using platform::Touch;
 using platform::TouchPhase;
 
 void PointerTouch::push(long source, Event::Kind kind, glm::vec2 position) {
+    if (source != mouse) {
+        hovering_ = false;
+    } else if (kind == Event::Move) {
+        hovering_ = !mouseDown_;
+    } else {
+        mouseDown_ = kind == Event::Press;
+        hovering_ = false;
+    }
     auto finger = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.source == source; });
     if (finger == fingers_.end()) {
         fingers_.push_back(Finger{});
@@ -66,6 +74,7 @@ void PointerTouch::apply(platform::Input& input) {
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return !f.down && f.events.empty(); }),
                    fingers_.end());
     input.movePointer(pointer_);
+    input.setHovering(hovering_);
     input.setTouches(std::move(touches));
 }
 

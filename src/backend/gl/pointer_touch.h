@@ -5,7 +5,8 @@
 // frames in any number; each finger takes at most one change of phase per frame, so a tap shorter
 // than a frame still begins in one frame and ends in the next. Fingers are told apart by the
 // caller's source id; the game sees each touch under the lowest finger number free when it began,
-// in the order the sources were first seen. Positions are pixels from the lower left.
+// in the order the sources were first seen. The mouse hovers once it moves with its button up, and
+// stops at a press, a finger's touch or leaving. Positions are pixels from the lower left.
 #include <deque>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void release(glm::vec2 position, long source = mouse) { push(source, Event::Release, position); }
     // The system took the finger away (a call, a gesture of its own).
     void cancel(glm::vec2 position, long source) { push(source, Event::Cancel, position); }
+    // The mouse left the window or the page: it hovers over nothing until it moves in again.
+    void leave() { hovering_ = false; }
 
     // Writes the frame's touches and pointer into the input, before App::frame.
     void apply(platform::Input& input);
@@ -51,6 +54,8 @@ private:
     long primary_ = mouse;         // the finger that pressed the pointer
     bool primaryDown_ = false;     // while it is down, the pointer follows it alone
     glm::vec2 pointer_{0.0f};
+    bool mouseDown_ = false;
+    bool hovering_ = false;
 };
 
 }  // namespace gl

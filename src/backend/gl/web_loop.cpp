@@ -128,6 +128,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* data) {
         run->fingers.move(p);
         return EM_FALSE;
     }
+    if (type == EMSCRIPTEN_EVENT_MOUSELEAVE) run->fingers.leave();
     if (event->button != 0) return EM_FALSE;
     // A press that leaves the canvas ends there, as a finger leaving the screen would.
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) run->fingers.press(p);
@@ -152,9 +153,11 @@ bool gameKey(const char* key, platform::Key& out) {
         platform::Key key;
     } keys[] = {{"Escape", platform::Key::Escape}, {"ArrowLeft", platform::Key::Left}, {"ArrowRight", platform::Key::Right},
                 {"ArrowUp", platform::Key::Up},    {"ArrowDown", platform::Key::Down}, {"Enter", platform::Key::Enter},
-                {" ", platform::Key::Space},       {"y", platform::Key::Y},         {"Y", platform::Key::Y},
-                {"z", platform::Key::Z},           {"Z", platform::Key::Z},         {"Control", platform::Key::Control},
-                {"Shift", platform::Key::Shift}};
+                {" ", platform::Key::Space},       {"Tab", platform::Key::Tab},        {"t", platform::Key::T},
+                {"T", platform::Key::T},           {"h", platform::Key::H},            {"H", platform::Key::H},
+                {"s", platform::Key::S},           {"S", platform::Key::S},            {"y", platform::Key::Y},
+                {"Y", platform::Key::Y},           {"z", platform::Key::Z},            {"Z", platform::Key::Z},
+                {"Control", platform::Key::Control}, {"Shift", platform::Key::Shift}};
     for (const auto& k : keys) {
         if (std::strcmp(key, k.name) == 0) {
             out = k.key;

@@ -27,6 +27,10 @@ bool gameKey(int key, platform::Key& out) {
         case GLFW_KEY_DOWN: out = platform::Key::Down; return true;
         case GLFW_KEY_ENTER: out = platform::Key::Enter; return true;
         case GLFW_KEY_SPACE: out = platform::Key::Space; return true;
+        case GLFW_KEY_TAB: out = platform::Key::Tab; return true;
+        case GLFW_KEY_T: out = platform::Key::T; return true;
+        case GLFW_KEY_H: out = platform::Key::H; return true;
+        case GLFW_KEY_S: out = platform::Key::S; return true;
         case GLFW_KEY_Y: out = platform::Key::Y; return true;
         case GLFW_KEY_Z: out = platform::Key::Z; return true;
         case GLFW_KEY_LEFT_CONTROL:
@@ -35,6 +39,19 @@ bool gameKey(int key, platform::Key& out) {
         case GLFW_KEY_RIGHT_SHIFT: out = platform::Key::Shift; return true;
         default: return false;
     }
+}
+
+// The last run's place, or else the first size centred in the primary monitor's work area.
+WindowPlace openingPlace(const WindowOptions& options) {
+    if (options.place) return *options.place;
+    WindowPlace place{{0, 0}, options.size, false};
+    if (GLFWmonitor* primary = glfwGetPrimaryMonitor()) {
+        glm::ivec2 origin(0), area(0);
+        glfwGetMonitorWorkarea(primary, &origin.x, &origin.y, &area.x, &area.y);
+        place.size = firstWindowSize(area, options.size);
+        place.position = origin + (area - place.size) / 2;
+    }
+    return place;
 }
 
 // Asks for OpenGL ES 3.0 through `api` (EGL first: Mesa's software renderer offers it under Xvfb).
@@ -50,28 +67,14 @@ GLFWwindow* createWindow(const WindowOptions& options, int api) {
     // WM_CLASS, which the desktop entry's StartupWMClass names, so the task bar groups us with it.
     glfwWindowHintString(GLFW_X11_CLASS_NAME, "pyramids");
     glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "pyramids");
-    GLFWmonitor* primary = glfwGetPrimaryMonitor();
-    GLFWmonitor* monitor = options.fullscreen ? primary : nullptr;
-    glm::ivec2 size = options.size;
-    if (monitor) {
-        const GLFWvidmode* mode = glfwGetVideoMode(monitor);
-        size = {mode->width, mode->height};
-    } else if (primary) {
-        glm::ivec2 origin(0), area(0);
-        glfwGetMonitorWorkarea(primary, &origin.x, &origin.y, &area.x, &area.y);
-        size = portraitFit(area, options.size);
-    }
-    return glfwCreateWindow(size.x, size.y, options.title.c_str(), monitor, nullptr);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once it stands where it belongs
+    const WindowPlace place = openingPlace(options);
+    GLFWwindow* window = glfwCreateWindow(place.size.x, place.size.y, options.title.c_str(), nullptr, nullptr);
+    if (window && glfwGetPrimaryMonitor()) glfwSetWindowPos(window, place.position.x, place.position.y);
+    return window;
 }
 
 }  // namespace
-
-glm::ivec2 portraitFit(glm::ivec2 workArea, glm::ivec2 fallback) {
-    if (workArea.x <= 0 || workArea.y <= 0) return fallback;
-    // Whole multiples of 9 x 16 keep the shape exact.
-    const int unit = std::min(workArea.x / 9, workArea.y / 16);
-    return unit > 0 ? glm::ivec2(9 * unit, 16 * unit) : fallback;
-}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& error) {
     glfwSetErrorCallback(onError);
@@ -92,9 +95,13 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& 
     glfwSwapInterval(1);
     glfwSetMouseButtonCallback(window->window_, onMouseButton);
     glfwSetCursorPosCallback(window->window_, onCursor);
+    glfwSetCursorEnterCallback(window->window_, onCursorEnter);
     glfwSetKeyCallback(window->window_, onKey);
     glfwSetScrollCallback(window->window_, onScroll);
     glfwSetWindowRefreshCallback(window->window_, onRefresh);
+    glfwShowWindow(window->window_);
+    window->windowed_ = window->place();
+    if (options.fullscreen || (options.place && options.place->fullscreen)) window->toggleFullscreen();
     return window;
 }
 
@@ -126,8 +133,16 @@ void Window::onCursor(GLFWwindow* handle, double x, double y) {
     self->pointer_.move(self->toPixels(x, y));
 }
 
+void Window::onCursorEnter(GLFWwindow* handle, int entered) {
+    if (!entered) static_cast<Window*>(glfwGetWindowUserPointer(handle))->pointer_.leave();
+}
+
 void Window::onKey(GLFWwindow* handle, int key, int, int action, int) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(handle));
+    if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
+        self->toggleFullscreen();
+        return;
+    }
     platform::Key k;
     if (!self->input_ || !gameKey(key, k)) return;
     if (action == GLFW_PRESS) self->input_->pressKey(k);
@@ -165,6 +180,26 @@ glm::ivec2 Window::framebufferSize() const {
 }
 
 void Window::present() { glfwSwapBuffers(window_); }
+
+WindowPlace Window::place() const {
+    if (glfwGetWindowMonitor(window_)) return {windowed_.position, windowed_.size, true};
+    WindowPlace now;
+    glfwGetWindowPos(window_, &now.position.x, &now.position.y);
+    glfwGetWindowSize(window_, &now.size.x, &now.size.y);
+    return now;
+}
+
+void Window::toggleFullscreen() {
+    if (glfwGetWindowMonitor(window_)) {
+        glfwSetWindowMonitor(window_, nullptr, windowed_.position.x, windowed_.position.y, windowed_.size.x, windowed_.size.y, GLFW_DONT_CARE);
+        return;
+    }
+    windowed_ = place();
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    if (!monitor) return;
+    const GLFWvidmode* mode = glfwGetVideoMode(monitor);
+    glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
 
 void Window::setIcon(const std::vector<Image>& sizes) {
     std::vector<GLFWimage> images;

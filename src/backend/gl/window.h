@@ -1,9 +1,11 @@
 #pragma once
-// The desktop window (GLFW): an OpenGL ES 3.0 context, portrait 9:16 as large as the monitor's
-// work area allows (540 x 960 without a monitor to ask), resizable or full screen, with the mouse
-// as one finger, its wheel, and the keys the game reads. Desktop only: the
+// The desktop window (GLFW): an OpenGL ES 3.0 context, opened where and as large as the last run
+// left it, or else at most of the monitor's work area (960 x 540 without a monitor to ask),
+// resizable, full screen on F11, with the mouse as one finger, its wheel, and the keys the game
+// reads. Desktop only: the
 // browser build has its canvas and touch events instead.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 
 #include "backend/gl/image.h"
 #include "backend/gl/pointer_touch.h"
+#include "backend/gl/window_place.h"
 
 struct GLFWwindow;
 
@@ -21,14 +24,11 @@ class Input;
 namespace gl {
 
 struct WindowOptions {
-    glm::ivec2 size{540, 960};  // used when the monitor's work area cannot be had
+    glm::ivec2 size{960, 540};  // used when the monitor's work area cannot be had
     bool fullscreen = false;
     std::string title = "Mahjong Pyramids";
+    std::optional<WindowPlace> place;  // the last run's; full screen when it or `fullscreen` says so
 };
-
-// The largest 9:16 portrait size that fits a work area of that size; a 960-pixel-tall window
-// would overflow a 768-pixel laptop screen. `fallback` when the area is empty.
-glm::ivec2 portraitFit(glm::ivec2 workArea, glm::ivec2 fallback);
 
 class Window {
 public:
@@ -56,11 +56,16 @@ public:
     void present();
     // The window's icon at several sizes (rows top first); the window system picks the nearest.
     void setIcon(const std::vector<Image>& sizes);
+    // Where the window stands and its size out of full screen, and whether it is full screen.
+    WindowPlace place() const;
+    // Full screen on the monitor it stands on, or back to its place and size before.
+    void toggleFullscreen();
 
 private:
     Window() = default;
     static void onMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void onCursor(GLFWwindow* window, double x, double y);
+    static void onCursorEnter(GLFWwindow* window, int entered);
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onScroll(GLFWwindow* window, double x, double y);
     static void onRefresh(GLFWwindow* window);
@@ -68,6 +73,7 @@ private:
     glm::vec2 toPixels(double x, double y) const;
 
     GLFWwindow* window_ = nullptr;
+    WindowPlace windowed_;  // kept while full screen
     PointerTouch pointer_;
     platform::Input* input_ = nullptr;  // set during poll() for the key and wheel callbacks
     bool exposed_ = false;

@@ -38,6 +38,7 @@ void Driver::runFor(float seconds) {
 void Driver::touchBegin(glm::vec2 point) {
     touches_ = {Touch{0, TouchPhase::Began, point}};
     app_.input().pressPointer(point);
+    app_.input().setHovering(false);
 }
 
 void Driver::touchMove(glm::vec2 point) {
@@ -86,7 +87,15 @@ void Driver::turnWheel(glm::vec2 point, float notches) {
     app_.input().turnWheel(notches);
 }
 
-void Driver::click(glm::vec2 point) { app_.input().pressPointer(point); }
+void Driver::click(glm::vec2 point) {
+    app_.input().pressPointer(point);
+    app_.input().setHovering(false);
+}
+
+void Driver::hover(glm::vec2 point) {
+    app_.input().movePointer(point);
+    app_.input().setHovering(true);
+}
 
 void Driver::pressKey(platform::Key key) {
     app_.input().pressKey(key);

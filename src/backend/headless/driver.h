@@ -34,6 +34,8 @@ public:
     void swipe(glm::vec2 from, glm::vec2 to, int steps = 3);
     // A mouse press at `point` in the next frame (no touch).
     void click(glm::vec2 point);
+    // The mouse moved to `point` with its button up, hovering there until a touch or a click.
+    void hover(glm::vec2 point);
     // A key going down in the next frame and up after it.
     void pressKey(platform::Key key);
     // Several fingers down at once in the next frame (for multi-touch cases).

@@ -1,11 +1,16 @@
 // [gl][formats] The small file formats the backend reads itself: Ogg Vorbis clips and sprite
-// sheets. The clip fixtures were encoded with oggenc: click.ogg a 0.1 s mono click at 22050 Hz,
+// sheets, and the packaged sheets holding every sprite the scenes name. The clip fixtures were encoded with oggenc: click.ogg a 0.1 s mono click at 22050 Hz,
 // stereo.ogg 2205 frames of two tones at 44100 Hz.
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "backend/gl/ogg_vorbis.h"
 #include "backend/gl/sprite_atlas.h"
@@ -117,6 +122,38 @@ TEST(GlSpriteAtlas, TurnsPixelRectanglesIntoTextureRectangles) {
                          // Numbers beyond a float's range are refused, not cast.
                          R"({"size": [1e39, 100], "sprites": {}})", R"({"size": [2, 2], "sprites": {"a": [1, 2, 3, -1e300]}})"};
     for (const char* text : bad) EXPECT_FALSE(gl::parseSpriteAtlas(text, error)) << text;
+}
+
+// A sprite the sheet lacks is drawn as the whole sheet: every sprite a packaged scene or template
+// names is on its sheet.
+TEST(GlSpriteAtlas, EverySpriteThePackagedScenesNameIsOnItsSheet) {
+    std::map<std::string, std::optional<gl::SpriteAtlas>> sheets;
+    int named = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
+        if (j.is_object() && j.contains("texture") && j.contains("sprite") && j["texture"].is_string() && j["sprite"].is_string()) {
+            const std::string texture = j["texture"];
+            auto [sheet, added] = sheets.try_emplace(texture);
+            if (added) {
+                const std::vector<std::uint8_t> bytes = fileBytes("assets/" + texture + ".json");
+                std::string error;
+                sheet->second = gl::parseSpriteAtlas(std::string(bytes.begin(), bytes.end()), error);
+            }
+            ASSERT_TRUE(sheet->second) << texture << ".json, named in " << file;
+            EXPECT_TRUE(sheet->second->uvRect(j["sprite"])) << file << " names the sprite " << j["sprite"] << ", not on " << texture;
+            ++named;
+        }
+        if (j.is_structured()) {
+            for (const nlohmann::json& item : j) walk(item, file);
+        }
+    };
+    for (const char* folder : {"assets/scenes", "assets/templates"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(PYRAMIDS_SOURCE_DIR) + "/" + folder)) {
+            if (entry.path().extension() != ".json") continue;
+            const std::vector<std::uint8_t> bytes = platform::readFileBytes(entry.path().string(), platform::readCap::asset).value_or(std::vector<std::uint8_t>{});
+            walk(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false), entry.path().filename().string());
+        }
+    }
+    EXPECT_GT(named, 20);
 }
 
 }  // namespace

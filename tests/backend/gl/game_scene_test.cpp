@@ -53,8 +53,9 @@ double difference(const gl::Image& a, const gl::Image& b, glm::vec2 point) {
     return n ? sum / (3.0 * n) : 0.0;
 }
 
-// Hides every active object that neither is nor holds a block, the camera or the sky, so that
-// two pictures differ only by what the blocks draw (the hint's hand and the buttons animate).
+// Hides every active object that neither is nor holds a block or the camera, so that two
+// pictures differ only by what the blocks draw (the hint's hand and the buttons animate). The sky
+// goes too: behind a wide screen's pile its pale parts match some tiles' middles.
 void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameObject*>& blocks) {
     std::set<const platform::GameObject*> holds;
     auto keep = [&](const platform::GameObject* o) {
@@ -64,7 +65,6 @@ void keepOnlyTheBoard(platform::Scene& scene, const std::vector<platform::GameOb
     keep(scene.firstCamera());
     std::vector<platform::GameObject*> others;
     scene.visit([&](platform::GameObject& o) {
-        if (o.mesh && o.mesh->mesh == "sky") keep(&o);
         others.push_back(&o);
         return true;
     });
@@ -89,8 +89,8 @@ std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     EXPECT_TRUE(launch::chooseLevel(app, "d12", false, error)) << error;
     EXPECT_TRUE(app.startScene("dualSideGame"));
     const gl::Image game = screenshot(app, 30, "pyramids-gl-game.png");
-    EXPECT_EQ(game.width, 576);  // 9:16 on the test's 1280 x 1024 screen
-    EXPECT_EQ(game.height, 1024);
+    EXPECT_EQ(game.width, 1024);  // four fifths of the test's 1280 x 1024 screen
+    EXPECT_EQ(game.height, 819);
 
     std::vector<platform::GameObject*> blocks;
     for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
@@ -283,7 +283,9 @@ TEST(GlGameScene, TheZoomedBoardIsDrawnWhereItsPicksFindTheBlocks) {
         if (difference(board, bare, at) > 12.0) ++drawn;
     }
     EXPECT_GT(shown, 15);
-    EXPECT_LT(shown, 100) << "most of the zoomed board lies off the screen";
+    // Counted by their middles, blocks under others too: on the wide window the test opens a
+    // zoomed pile still shows some two thirds of them.
+    EXPECT_LT(shown, static_cast<int>(blocks.size() * 3 / 4)) << "much of the zoomed board lies off the screen";
     EXPECT_EQ(drawn, shown);
 }
 

@@ -128,4 +128,29 @@ TEST(GlPointerTouch, AnEndedNumberIsNotReusedInTheFrameItEnds) {
     EXPECT_EQ(touches(fingers, input), (Seen{{1, TouchPhase::Stationary}}));
 }
 
+TEST(GlPointerTouch, OnlyAMouseMovedWithItsButtonUpHovers) {
+    gl::PointerTouch pointer;
+    Frame f;
+    const struct {
+        const char* what;
+        void (*act)(gl::PointerTouch&);
+        bool hovering;
+    } steps[] = {
+        {"a mouse moved in", [](gl::PointerTouch& p) { p.move({5, 5}); }, true},
+        {"its button down", [](gl::PointerTouch& p) { p.press({5, 5}); }, false},
+        {"dragged", [](gl::PointerTouch& p) { p.move({9, 5}); }, false},
+        {"let go, not moved since", [](gl::PointerTouch& p) { p.release({9, 5}); }, false},
+        {"moved again", [](gl::PointerTouch& p) { p.move({12, 5}); }, true},
+        {"gone out of the window", [](gl::PointerTouch& p) { p.leave(); }, false},
+        {"back in", [](gl::PointerTouch& p) { p.move({3, 5}); }, true},
+        {"a finger's touch", [](gl::PointerTouch& p) { p.press({40, 40}, 7); }, false},
+        {"the finger lifted", [](gl::PointerTouch& p) { p.release({40, 40}, 7); }, false},
+    };
+    for (const auto& s : steps) {
+        s.act(pointer);
+        f.run(pointer);
+        EXPECT_EQ(f.input.hovering(), s.hovering) << s.what;
+    }
+}
+
 }  // namespace

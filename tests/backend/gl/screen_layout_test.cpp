@@ -1,10 +1,13 @@
 // [gl][layout] What a phone shows, measured the way the renderer draws it: every label of the game
 // scene, its dialogs, the map, the menus and the new-game screen is at least 12 CSS pixels (a
 // font's em, as CSS sizes text) on a 360 x 640 screen in every language and lies inside the
-// screen, no button lies partly outside the screen on a small phone, a large phone or a 4:3
-// tablet, no dialog button touches its panel's frame, the two blocks of rules fit their panel,
-// the side shown's name and the turn-over note lie on their backs, and the deal of the day's two
-// lines lie on its button. CPU only: the draw list and the glyph layout, no window.
+// screen (the game screen and its dialogs on a phone held sideways too), no button lies partly
+// outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
+// laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
+// of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
+// name and the turn-over note lie on their backs, the deal of the day's two lines lie on its
+// button, and a round button's tooltip holds its words inside the screen. CPU only: the draw list
+// and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -35,6 +38,7 @@ namespace {
 
 constexpr float smallestText = 12.0f;  // CSS pixels
 const glm::vec2 smallPhone(360.0f, 640.0f);
+const glm::vec2 sidewaysPhone(640.0f, 360.0f);
 
 const std::vector<std::string> languages = testing_support::shippedLanguages();
 
@@ -42,7 +46,9 @@ struct Shape {
     const char* name;
     glm::vec2 size;
 };
-const Shape shapes[] = {{"360 x 640", smallPhone}, {"540 x 960", {540.0f, 960.0f}}, {"4:3 tablet", {768.0f, 1024.0f}}};
+const Shape shapes[] = {{"360 x 640", smallPhone},           {"540 x 960", {540.0f, 960.0f}},   {"4:3 tablet", {768.0f, 1024.0f}},
+                        {"640 x 360", sidewaysPhone},        {"1366 x 768", {1366.0f, 768.0f}}, {"1920 x 1080", {1920.0f, 1080.0f}},
+                        {"2560 x 1440", {2560.0f, 1440.0f}}};
 
 // One screen as the player meets it: a scene, then what the test does to it (open a dialog,
 // scroll), run for a few frames.
@@ -55,14 +61,14 @@ struct View {
     bool keepsGames = false;  // on a data folder of its own, emptied first, so that a game is kept
 };
 
-// A dialog template placed where the game or the menu places its dialogs: the game places its
+// A dialog template placed where the game or the menu places its dialogs: the game holds its
 // own in the interface it lays over the framed board.
 std::function<void(platform::App&)> dialog(const char* path, glm::vec3 at, glm::vec3 euler) {
     return [=](platform::App& app) {
         std::shared_ptr<const platform::Prefab> prefab = app.resources().loadTemplate(path);
         ASSERT_TRUE(prefab) << path;
         platform::GameObject& clone = app.scene().instantiate(*prefab, at, glm::quat(glm::radians(euler)));
-        if (platform::GameObject* frame = app.scene().find("interfaceFrame")) clone.setParent(frame, false);
+        if (const auto* game = app.scene().findComponent<play::levelBuild>()) game->framing().holdDialog(app.scene(), clone);
     };
 }
 std::function<void(platform::App&)> gameDialog(const char* path) { return dialog(path, {0.0f, 4.2f, 0.0f}, {84.0f, 0.0f, 0.0f}); }
@@ -239,6 +245,9 @@ protected:
         ASSERT_TRUE(app->startScene(view.scene));
         headless::Driver driver(*app);
         driver.frames(2);
+        // The button bar slides in; a column of buttons on a wide screen would be caught astride
+        // the screen's foot.
+        if (view.scene == "dualSideGame") driver.runFor(1.0f);
         view.then(*app);
         driver.frames(3);
     }
@@ -301,19 +310,25 @@ TEST_F(ScreenLayout, EveryLabelIsReadableAndInsideTheScreenInEveryLanguage) {
     const float emPerLine = font_->emPerLine();
     for (const std::string& language : languages) {
         for (const View& view : views()) {
-            open(view, smallPhone, language);
+          for (const glm::vec2 screen : {smallPhone, sidewaysPhone}) {
+            // Held sideways, the game screen grows to keep its size; the other screens stay an
+            // upright column in the middle.
+            if (screen == sidewaysPhone && view.scene != "dualSideGame") continue;
+            open(view, screen, language);
+            if (screen == sidewaysPhone && app->scene().name() != "dualSideGame") continue;  // left the game
             const gl::DrawList list = gl::collectDrawList(app->scene());
             for (const gl::DrawItem& item : list.transparent) {
                 if (item.kind != gl::DrawItem::Kind::Text) continue;
-                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), smallPhone);
+                const gl::LabelOnScreen on = gl::labelOnScreen(item, camera(), screen);
                 // Labels scrolled away (the map's far levels) are not on the screen at all.
-                if (on.origin.y < 0.0f || on.origin.y > smallPhone.y) continue;
+                if (on.origin.y < 0.0f || on.origin.y > screen.y) continue;
                 const platform::TextLabel& label = *item.object->text;
-                const std::string where = language + ", " + view.name + ": \"" + item.object->name + "\" (" + label.text + ")";
+                const std::string where = language + ", " + view.name + " at " + std::to_string(int(screen.x)) + ": \"" + item.object->name + "\" (" + label.text + ")";
                 EXPECT_GE(on.lineHeight * emPerLine, smallestText) << where;
-                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, smallPhone);
-                EXPECT_TRUE(x0 >= 0.0f && x1 <= smallPhone.x) << where << " runs from x " << x0 << " to " << x1;
+                const auto [x0, x1] = textSpan(*font_, camera(), *item.object, screen);
+                EXPECT_TRUE(x0 >= 0.0f && x1 <= screen.x) << where << " runs from x " << x0 << " to " << x1;
             }
+          }
         }
     }
 }
@@ -441,21 +456,27 @@ TEST_F(ScreenLayout, TheMapsBarsHideWhatScrollsUnderThem) {
     }
 }
 
-// The rules panel covers the whole menu behind it: no logo tile peeks out past its edge.
+// The rules panel (and the keys' beside it on a wide screen) lies inside the screen and covers
+// the whole menu behind it: no logo tile peeks out past its edge.
 TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
     const View rules = views()[10];
     ASSERT_EQ(rules.name, "rules");
     for (const Shape& shape : shapes) {
         open(rules, shape.size, "English");
-        const platform::GameObject* panel = app->scene().find("helpPanel");
-        ASSERT_NE(panel, nullptr);
-        const std::pair<glm::vec2, glm::vec2> panelRect =
-            screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
-        // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
-        const glm::vec2 rim = 0.03f * (panelRect.second - panelRect.first);
-        const glm::vec2 low = panelRect.first + rim, high = panelRect.second - rim;
+        glm::vec2 low(1e9f), high(-1e9f);
+        for (const char* name : {"helpPanel", "keysPanel"}) {
+            const platform::GameObject* panel = app->scene().find(name);
+            if (!panel) continue;
+            const auto [pLow, pHigh] = screenRect(camera(), *panel, glm::vec3(0.0f), panel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            EXPECT_TRUE(pLow.x >= 0.0f && pLow.y >= 0.0f && pHigh.x <= shape.size.x && pHigh.y <= shape.size.y) << shape.name << ": \"" << name << "\" is cut off";
+            // The panel's picture has a clear rim, some 3 % of its size, outside its red border.
+            const glm::vec2 rim = 0.03f * (pHigh - pLow);
+            low = glm::min(low, pLow + rim);
+            high = glm::max(high, pHigh - rim);
+        }
+        ASSERT_LT(low.x, high.x) << shape.name << ": no panel";
         const platform::GameObject* content = app->scene().find("content");
-        ASSERT_NE(content, nullptr);
+        if (!content) continue;  // hidden behind the help, nothing of it to peek out
         app->scene().visit([&](platform::GameObject& o) {
             bool inContent = false;
             for (const platform::GameObject* a = &o; a; a = a->parent()) inContent = inContent || a == content;
@@ -463,7 +484,7 @@ TEST_F(ScreenLayout, TheRulesCoverTheMenu) {
             const auto [oLow, oHigh] = screenRect(camera(), o, glm::vec3(0.0f), o.mesh->size * glm::vec3(1, 1, 0), shape.size);
             EXPECT_TRUE(glm::all(glm::greaterThanEqual(oLow, low)) && glm::all(glm::lessThanEqual(oHigh, high)))
                 << shape.name << ": \"" << o.name << "\" from (" << oLow.x << ", " << oLow.y << ") to (" << oHigh.x << ", " << oHigh.y
-                << ") outside the panel's (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
+                << ") outside the panels' (" << low.x << ", " << low.y << ") to (" << high.x << ", " << high.y << ")";
             return true;
         });
     }
@@ -478,6 +499,32 @@ TEST_F(ScreenLayout, DialogButtonsAndTextKeepClearOfTheFrame) {
             for (const View& view : views()) {
                 open(view, shape.size, language);
                 expectClearOfTheFrame(frameAndGap, shape, language + ", " + view.name);
+            }
+        }
+    }
+}
+
+// A round button's tooltip holds its words inside its back, and the back lies inside the screen,
+// in every language, upright and wide.
+TEST_F(ScreenLayout, EveryTooltipHoldsItsWordsInsideTheScreen) {
+    const View game = views()[1];
+    for (const glm::vec2 screen : {smallPhone, glm::vec2(1366.0f, 768.0f)}) {
+        for (const std::string& language : languages) {
+            open(game, screen, language);
+            for (const char* button : {"menu_button", "shuffle_button", "undo_button", "help_button"}) {
+                const std::string where = language + ", " + button + " at " + std::to_string(int(screen.x));
+                headless::Driver driver(*app);
+                driver.hover(platform::shownAt(camera(), *app->scene().find(button), screen));
+                driver.runFor(1.0f);
+                const platform::GameObject* back = app->scene().find("buttonTipBack");
+                ASSERT_NE(back, nullptr) << where;
+                const auto [low, high] = screenRect(camera(), *back, glm::vec3(0.0f), back->mesh->size * glm::vec3(1, 1, 0), screen);
+                const auto [textLow, textHigh] = textRect(*font_, camera(), *app->scene().find("buttonTipText"), screen);
+                EXPECT_TRUE(low.x >= 0.0f && low.y >= 0.0f && high.x <= screen.x && high.y <= screen.y) << where << ": the tip is cut off";
+                EXPECT_TRUE(textLow.x >= low.x && textHigh.x <= high.x && textLow.y >= low.y && textHigh.y <= high.y)
+                    << where << ": the words run from x " << textLow.x << " to " << textHigh.x << " over a back from " << low.x << " to " << high.x;
+                driver.hover({0.5f * screen.x, 0.5f * screen.y});
+                driver.frame();
             }
         }
     }
@@ -513,6 +560,19 @@ TEST_F(ScreenLayout, TheRulesFitTheirPanelInEveryLanguage) {
             EXPECT_LE(firstHigh.y, headerBottom) << where << ": the first block runs up into the header";
             EXPECT_LE(secondHigh.y, firstLow.y) << where << ": the second block runs up over the first";
             EXPECT_GE(secondLow.y, okTop) << where << ": the second block runs down into the OK button";
+            // On a wide screen the keys stand beside the rules, inside their own panel's frame.
+            const platform::GameObject* keysPanel = app->scene().find("keysPanel");
+            if (shape.size.x <= shape.size.y) continue;
+            ASSERT_NE(keysPanel, nullptr) << where << ": no keys beside the rules";
+            auto [keysLow, keysHigh] = screenRect(camera(), *keysPanel, glm::vec3(0.0f), keysPanel->mesh->size * glm::vec3(1, 1, 0), shape.size);
+            keysLow += frame;
+            keysHigh -= frame;
+            const platform::GameObject* keysHeader = app->scene().find("keysHeaderBand");
+            const auto [listLow, listHigh] = textRect(*font_, camera(), *app->scene().find("keysText"), shape.size);
+            EXPECT_TRUE(listLow.x >= keysLow.x && listHigh.x <= keysHigh.x && listLow.y >= keysLow.y)
+                << where << ": the keys run from (" << listLow.x << ", " << listLow.y << ") to x " << listHigh.x << ", out of their frame";
+            EXPECT_LE(listHigh.y, screenRect(camera(), *keysHeader, glm::vec3(0.0f), keysHeader->mesh->size * glm::vec3(1, 1, 0), shape.size).first.y)
+                << where << ": the keys run up into their header";
         }
     }
 }

@@ -1,26 +1,39 @@
-// [gl][window] The desktop window opens at the largest 9:16 portrait size the work area holds.
+// [gl][window] The desktop window first opens at most of the work area, and reopens where and as
+// large as the last run left it, through the preferences.
 #include <gtest/gtest.h>
 
-#include "backend/gl/window.h"
+#include "backend/gl/window_place.h"
+#include "platform/prefs.h"
 
 namespace {
 
-TEST(WindowSize, LargestPortraitThatFitsTheWorkArea) {
-    const glm::ivec2 fallback(540, 960);
+TEST(WindowSize, FirstOpensAtFourFifthsOfTheWorkArea) {
+    const glm::ivec2 fallback(960, 540);
     struct Case {
         glm::ivec2 area, expected;
     };
     const Case cases[] = {
-        {{1366, 728}, {405, 720}},     // a laptop under its task bar: the height decides
-        {{1920, 1040}, {585, 1040}},
-        {{400, 2000}, {396, 704}},     // a narrow column: the width decides
-        {{1080, 1920}, {1080, 1920}},  // an upright screen is filled exactly
-        {{8, 1000}, fallback},         // too small for one 9 x 16 unit
-        {{0, 0}, fallback},            // no work area reported
+        {{1366, 728}, {1092, 582}},  // a laptop under its task bar: landscape like its screen
+        {{1920, 1040}, {1536, 832}},
+        {{1080, 1920}, {864, 1536}},  // an upright monitor gets an upright window
+        {{0, 0}, fallback},           // no work area reported
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(gl::portraitFit(c.area, fallback), c.expected) << c.area.x << " x " << c.area.y;
+        EXPECT_EQ(gl::firstWindowSize(c.area, fallback), c.expected) << c.area.x << " x " << c.area.y;
     }
+}
+
+TEST(WindowSize, ThePlaceKeptIsThePlaceReopened) {
+    platform::PreferenceStore prefs;
+    EXPECT_FALSE(gl::rememberedPlace(prefs)) << "a first run has no place";
+    const gl::WindowPlace left{{120, -40}, {1200, 700}, true};
+    gl::rememberPlace(prefs, left);
+    EXPECT_EQ(gl::rememberedPlace(prefs), left);
+    gl::rememberPlace(prefs, {{0, 0}, {800, 450}, false});
+    EXPECT_EQ(gl::rememberedPlace(prefs), (gl::WindowPlace{{0, 0}, {800, 450}, false}));
+    // A size no window can usefully have (a hand-edited file) opens at the first size instead.
+    prefs.setInt("WindowWidth", 3);
+    EXPECT_FALSE(gl::rememberedPlace(prefs));
 }
 
 }  // namespace

@@ -84,10 +84,10 @@ protected:
 };
 
 TEST_F(GlWindow, ScreenshotIsTheWindowsSizeAndNotBlank) {
-    // The window is the largest 9:16 that fits the 1280 x 1024 screen the test runs on.
-    EXPECT_EQ(picture.width, 576);
-    EXPECT_EQ(picture.height, 1024);
-    EXPECT_EQ(app.screenSize(), glm::vec2(576, 1024));
+    // The window first opens at four fifths of the 1280 x 1024 screen the test runs on.
+    EXPECT_EQ(picture.width, 1024);
+    EXPECT_EQ(picture.height, 819);
+    EXPECT_EQ(app.screenSize(), glm::vec2(1024, 819));
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < picture.rgba.size(); i += 4 * 97) {
         colours.insert(picture.rgba[i] | picture.rgba[i + 1] << 8 | picture.rgba[i + 2] << 16);
@@ -148,7 +148,7 @@ TEST(GlRenderer, LetsGoOfTexturesTheNewSceneDoesNotDraw) {
     app.log().capture();
     ASSERT_TRUE(app.startScene("glTest"));
     std::string error;
-    std::unique_ptr<gl::Window> window = gl::Window::open({{64, 64}, false, "test"}, error);
+    std::unique_ptr<gl::Window> window = gl::Window::open({{64, 64}, false, "test", std::nullopt}, error);
     ASSERT_TRUE(window) << error;
     gl::Renderer renderer(app.resources(), app.log());
     ASSERT_TRUE(renderer.init());
@@ -162,6 +162,26 @@ TEST(GlRenderer, LetsGoOfTexturesTheNewSceneDoesNotDraw) {
     EXPECT_EQ(renderer.ownedMemory().textures, 0u);
     renderer.draw(app.scene(), {64, 64});
     EXPECT_EQ(renderer.ownedMemory().textures, full);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlWindowPlace, ReopensWhereAndAsLargeAsItWasKeptAndF11sFullScreenGoesBack) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    const gl::WindowPlace kept{{40, 30}, {700, 400}, false};
+    std::string error;
+    std::unique_ptr<gl::Window> window = gl::Window::open({{64, 64}, false, "test", kept}, error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_EQ(window->place().size, kept.size);
+    window->toggleFullscreen();
+    EXPECT_TRUE(window->place().fullscreen);
+    EXPECT_EQ(window->place().size, kept.size) << "full screen keeps the size to go back to";
+    window->toggleFullscreen();
+    EXPECT_FALSE(window->place().fullscreen);
+    EXPECT_EQ(window->place().size, kept.size);
 }
 
 }  // namespace
