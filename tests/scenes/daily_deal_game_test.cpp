@@ -26,6 +26,14 @@ struct DailyGameScene : scene_testing::GameScene {
         while (campaign::dailyChoice(day, doubles, singles)->kind != levels::BoardKind::SingleSided) ++day;
         return static_cast<std::time_t>(day) * 86400 + 23 * 3600 + 50 * 60;
     }
+    // Opens the deal of the day late on its day, the two days before it won; gives the time.
+    std::time_t openLateAfterTwoDaysWon() {
+        const std::time_t evening = lateOnASingleSidedDay();
+        CurrentState::levelStatistics(app).setDaily({campaign::utcDay(evening) - 1, true, 50, 2});
+        DailyGame::fixedTime = evening;
+        openFromTheMenu();
+        return evening;
+    }
     void openFromTheMenu() {
         ASSERT_TRUE(app.startScene("mainmenu"));
         driver.frame();
@@ -60,11 +68,8 @@ TEST_F(DailyGameScene, EveryRunOnADateDealsTheSameWinnableBoardAndTheNextDayAnot
 }
 
 TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {
-    const std::time_t evening = lateOnASingleSidedDay();
+    const std::time_t evening = openLateAfterTwoDaysWon();
     const int day = campaign::utcDay(evening);
-    CurrentState::levelStatistics(app).setDaily({day - 1, true, 50, 2});
-    DailyGame::fixedTime = evening;
-    openFromTheMenu();
 
     DailyGame::fixedTime = evening + 20 * 60;  // 00:10 the next day
     const board::Solution solution = board::Solver(board().pile, board().mode).solve(100'000);
@@ -99,11 +104,8 @@ TEST_F(DailyGameScene, AWinPastMidnightCountsForItsDayAndShowsTheDaysInARow) {
 }
 
 TEST_F(DailyGameScene, AKeptDealOfTheDayTakenBackPastMidnightCountsItsWinForTheDayItWasDealt) {
-    const std::time_t evening = lateOnASingleSidedDay();
+    const std::time_t evening = openLateAfterTwoDaysWon();
     const int day = campaign::utcDay(evening);
-    CurrentState::levelStatistics(app).setDaily({day - 1, true, 50, 2});
-    DailyGame::fixedTime = evening;
-    openFromTheMenu();
     const board::Solution solution = board::Solver(board().pile, board().mode).solve(100'000);
     ASSERT_EQ(solution.outcome, board::Outcome::Won);
     ASSERT_GT(solution.pairs.size(), 2u);
