@@ -87,7 +87,7 @@ void levelBuild::start() {
 
     setCount(freePairText, LoadedLevel->countFreePair());
     setCount(blockCountText, LoadedLevel->blocksCount());
-    setCount(shuffleCountText, shuffleCount);
+    showShuffles();  // a game taken back may have none left
 
     buttons = objectId("buttons");
     directLight = objectId("Directional light");

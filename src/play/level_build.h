@@ -136,6 +136,8 @@ private:
     // Shows the shuffle's deal once the dealer, stepped by update(), has kept one.
     void finishShuffle();
     void rebuildAndCount();
+    // The shuffles left on their counter, the button dimmed once none is.
+    void showShuffles();
 
     // undo.cpp
     void undoLastPair();

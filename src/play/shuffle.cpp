@@ -33,11 +33,15 @@ void levelBuild::rebuildAndCount() {
     setCount(freePairText, LoadedLevel->countFreePair());
     shuffling = true;
     --shuffleCount;
+    showShuffles();
+    shuffling = false;
+    keepGame();
+}
+
+void levelBuild::showShuffles() {
     setCount(shuffleCountText, shuffleCount);
     constexpr glm::vec4 dimmed{0.45f, 0.45f, 0.45f, 0.6f};
     if (platform::GameObject* button = scene().find("shuffle_button"); button && button->mesh && shuffleCount == 0) button->mesh->tint = dimmed;
-    shuffling = false;
-    keepGame();
 }
 
 }  // namespace play

@@ -67,6 +67,19 @@ TEST(KeptGameMenu, ContinueStandsFirstAndTakesThePlayerBackIntoTheKeptGame) {
     EXPECT_EQ(GameSettings::CurrentState::levelStatistics(m.app).record(levels::BoardKind::DoubleSided, "d1").started, 0);
 }
 
+TEST(KeptGameMenu, AGameTakenBackWithNoShuffleLeftHasItsShuffleButtonDimmed) {
+    MenuApp m;
+    levels::KeptGame game = freshGame();
+    game.shuffles = 0;
+    writeText(m.dataDirectory + "/game.json", levels::keptGameToText(game));
+    m.open("mainmenu");
+    m.press("mainmenu_continuebutton");
+    m.driver.runFor(0.5f);
+    ASSERT_EQ(m.scene().name(), "dualSideGame");
+    EXPECT_EQ(m.scene().find("shuffleCountText")->text->text, "0");
+    EXPECT_LT(m.scene().find("shuffle_button")->mesh->tint.a, 1.0f);
+}
+
 TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
     const std::string valid = levels::keptGameToText(freshGame());
     const auto edited = [](const std::function<void(levels::KeptGame&)>& change) {
