@@ -156,6 +156,10 @@ for program in ['board', 'catalogue', 'levelchoice', 'play']:
             row(f'`{name}`', value, 'none set', 'no budget')
         else:
             row(f'`{name}`: {why}', value, f'{budget:g} {unit}', 'within' if cpu <= budget else 'OVER')
+        if 'worst_ms' in b and f'{name}.worst' in budgets:  # a slowest case with a budget of its own
+            budget, unit, why = budgets[f'{name}.worst']
+            row(f'`{name}` slowest: {why}', f'{b["worst_ms"]:.3g} ms', f'{budget:g} {unit}',
+                'within' if b['worst_ms'] <= budget else 'OVER')
 
 probes = {}
 splits = {}

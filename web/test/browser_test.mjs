@@ -247,6 +247,23 @@ async function pressAnother(marks, selected, press) {
   return false;
 }
 
+// Takes a pair of the free blocks shown: selects each in turn and presses the others until a press
+// takes the pair away (the selection goes). True when one did.
+async function takeAPair(marks) {
+  for (const first of marks) {
+    await touch(first);
+    if ((await probe.count('select')) !== 1) continue;  // free only from the back
+    for (const second of marks) {
+      if (near(second, first)) continue;
+      await touch(second);
+      if ((await probe.count('select')) === 0) return true;
+      const at = await probe.locate('select', 0);
+      if (at && near(at, second)) await touch(first);  // the selection moved there: back to the first
+    }
+  }
+  return false;
+}
+
 // Run in the page: the pixels of a picture at `src`, by the browser's own decoder.
 const pagePixels = async (src) => {
   const image = new Image();
@@ -837,6 +854,23 @@ try {
     await click(yes);
     await waitForScene('splash');
     assert.equal(await ask("document.getElementById('canvas').hidden"), false, 'the game was hidden');
+  });
+
+  await check('the main menu opens the deal of the day, and a pair of it is taken away', async () => {
+    await page.goto(origin + '?scene=mainmenu');
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await waitFramesMore(2);
+    const button = await probe.locate('mainmenu_dailybutton', 0);
+    assert.ok(button, 'no deal of the day on the main menu');
+    await click(button);
+    await waitForScene('dualSideGame');
+    await waitFramesMore(4);
+    await touch({ x: 1, y: 1 });  // hides a double-sided deal's swipe tutorial; nothing on a single-sided one
+    const marks = await freeBlocks();
+    assert.ok(marks.length >= 2, `only ${marks.length} free blocks`);
+    assert.ok(await takeAPair(marks), `no two of the ${marks.length} free blocks made a pair`);
+    assert.equal(await probe.scene(), 'dualSideGame');
   });
 
   await check('the game writes no bare numbers to the console while it plays', async () => {
