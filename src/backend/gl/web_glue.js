@@ -30,6 +30,7 @@ Module['pyramidsStorage'] = {
   refusals: 0,
   patience: 10000,
   retryAfter: 5000,
+  lockPatience: 2000,  // ms a new page waits for the lock the page before it may still hold
   known: {},  // path: the time (ms) of the entry the store holds from this page
   attempt: 0,
   retry: null,
@@ -46,7 +47,9 @@ Module['pyramidsStorage'] = {
     if (Module['onDataElsewhere']) Module['onDataElsewhere']();
   };
 
-  // Calls `then` once it is known whether this page holds the data.
+  // Calls `then` once it is known whether this page holds the data. A page reloaded or navigated
+  // to anew may start before the page it replaces has let the lock go (a slow phone does this),
+  // so the lock is waited for a moment (`lockPatience` ms) before another page is said to hold it.
   var holdData = function(then) {
     if (!navigator.locks) {  // no Web Locks (not a secure context): the page keeps the data alone
       storage.held = true;
@@ -58,19 +61,28 @@ Module['pyramidsStorage'] = {
       sessionStorage.removeItem(takeOver);
     } catch (e) {}
     var decided = false;
-    navigator.locks.request(lockName, steal ? {steal: true} : {ifAvailable: true}, function(lock) {
-      storage.held = Boolean(lock);
-      if (!decided) {
-        decided = true;
-        then();
-      }
+    var decide = function(held) {
+      storage.held = held;
+      if (decided) return;
+      decided = true;
+      then();
+    };
+    var waiting = typeof AbortController === 'function' && !steal ? new AbortController() : null;
+    var giveUp = waiting ? setTimeout(function() { waiting.abort(); }, storage.lockPatience) : null;
+    var options = steal ? {steal: true} : waiting ? {signal: waiting.signal} : {ifAvailable: true};
+    navigator.locks.request(lockName, options, function(lock) {
+      clearTimeout(giveUp);
+      decide(Boolean(lock));
       if (!lock) return elsewhere();
       return new Promise(function() {});  // released only with the page
-    }).catch(function() {
+    }).catch(function(error) {
+      clearTimeout(giveUp);
       if (decided) return elsewhere();  // another page took the lock over
-      decided = true;  // the browser refuses locks here: keep the data alone, as without them
-      storage.held = true;
-      then();
+      if (error && error.name === 'AbortError') {  // another page kept it all the while
+        decide(false);
+        return elsewhere();
+      }
+      decide(true);  // the browser refuses locks here: keep the data alone, as without them
     });
   };
 
