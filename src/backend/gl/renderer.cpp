@@ -282,6 +282,7 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     scene_ = &scene;
     sceneFrame_ = scene.frameCount();
     if (newScene) textures_.markUndrawn();
+    textures_.forgetAwaited();
     // The first picture (the splash, or a board opened directly) is on the screen by now: the
     // programs are built for the frames to come while it stands.
     if (++framesDrawn_ == 2) warmUp();

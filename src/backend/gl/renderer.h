@@ -37,8 +37,8 @@ public:
     // After the first frame of a new scene, the textures it did not draw are let go.
     void draw(const platform::Scene& scene, glm::ivec2 framebuffer);
     // Whether the picture is stale for the renderer's own reason, outside the scene's look: a font
-    // fetched for the labels has arrived since the last draw (in the page only).
-    bool wantsFrame() const { return text_.fontArrived(); }
+    // fetched for the labels, or a late picture the last draw lacked, has arrived (in the page only).
+    bool wantsFrame() const { return text_.fontArrived() || textures_.arrived(); }
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
     // What the renderer holds: textures, the glyph atlas and its buffers (sounds are the audio's).

@@ -1,5 +1,7 @@
 #include "backend/gl/texture_cache.h"
 
+#include <algorithm>
+
 #include "backend/gl/image.h"
 #include "backend/gl/mipmaps.h"
 #include "backend/gl/owned_memory.h"
@@ -74,6 +76,10 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(path);
     if (it == textures_.end()) {
+        if (late_.awaited(path)) {
+            awaited_.insert(path);
+            return nullptr;
+        }
         std::optional<Texture> loaded;
         std::string problem;
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
@@ -86,6 +92,10 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
     if (!it->second) return nullptr;
     it->second->drawn = true;
     return &*it->second;
+}
+
+bool TextureCache::arrived() const {
+    return std::any_of(awaited_.begin(), awaited_.end(), [&](const std::string& path) { return !late_.awaited(path); });
 }
 
 std::optional<glm::vec4> TextureCache::spriteRect(const std::string& texturePath, const std::string& sprite) {

@@ -1,16 +1,19 @@
 #pragma once
 // Textures by resource path ("textures/tiles" is assets/textures/tiles.png), loaded on first use
 // and kept for the life of the renderer, and the sprite sheets described beside them. A missing
-// or broken picture is logged once and answers nullptr, so the mesh draws untextured.
+// or broken picture is logged once and answers nullptr, so the mesh draws untextured; so, without
+// a log line, does one the page fetches late (late_assets.h) until it arrives.
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "backend/gl/gl_api.h"
+#include "backend/gl/late_assets.h"
 #include "backend/gl/sprite_atlas.h"
 
 namespace platform {
@@ -40,7 +43,8 @@ enum class Minified { Yes, Never };
 
 class TextureCache {
 public:
-    TextureCache(platform::ResourceLoader& resources, platform::Log& log) : resources_(resources), log_(log) {}
+    TextureCache(platform::ResourceLoader& resources, platform::Log& log)
+        : resources_(resources), log_(log), late_(resources) {}
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -48,6 +52,11 @@ public:
     // The texture of that resource path, or nullptr when it cannot be loaded. Its first use
     // decides whether it has mipmaps.
     const Texture* get(const std::string& path, Minified minified = Minified::Yes);
+    // Whether a late picture asked for since the last forgetAwaited() has arrived: a still screen
+    // must be drawn again for it to show.
+    bool arrived() const;
+    // A frame starts drawing: the late pictures it asks for are awaited again, the others no more.
+    void forgetAwaited() { awaited_.clear(); }
     // The rectangle of a named sprite of that texture's sheet (texture + ".json"), or nothing.
     std::optional<glm::vec4> spriteRect(const std::string& texturePath, const std::string& sprite);
 
@@ -65,6 +74,8 @@ public:
 private:
     platform::ResourceLoader& resources_;
     platform::Log& log_;
+    LateAssets late_;
+    std::set<std::string> awaited_;  // late pictures asked for that had not arrived
     std::map<std::string, std::optional<Texture>> textures_;
     std::map<std::string, std::optional<SpriteAtlas>> atlases_;
     std::map<std::string, bool> missingSprites_;  // logged once each
