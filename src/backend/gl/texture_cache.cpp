@@ -34,6 +34,7 @@ std::size_t TextureCache::bytes() const {
 }
 
 void TextureCache::markUndrawn() {
+    awaited_.clear();
     for (auto& [path, texture] : textures_) {
         if (texture) texture->drawn = false;
     }
@@ -80,6 +81,7 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
             awaited_.insert(path);
             return nullptr;
         }
+        awaited_.erase(path);
         std::optional<Texture> loaded;
         std::string problem;
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
@@ -96,6 +98,12 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
 
 bool TextureCache::arrived() const {
     return std::any_of(awaited_.begin(), awaited_.end(), [&](const std::string& path) { return !late_.awaited(path); });
+}
+
+bool TextureCache::takeArrived() {
+    const std::size_t before = awaited_.size();
+    std::erase_if(awaited_, [&](const std::string& path) { return !late_.awaited(path); });
+    return awaited_.size() != before;
 }
 
 std::optional<glm::vec4> TextureCache::spriteRect(const std::string& texturePath, const std::string& sprite) {

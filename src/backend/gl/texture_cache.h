@@ -52,18 +52,19 @@ public:
     // The texture of that resource path, or nullptr when it cannot be loaded. Its first use
     // decides whether it has mipmaps.
     const Texture* get(const std::string& path, Minified minified = Minified::Yes);
-    // Whether a late picture asked for since the last forgetAwaited() has arrived: a still screen
-    // must be drawn again for it to show.
+    // Whether a late picture the scene asked for has arrived: a still screen must be drawn again
+    // (whole, not from a kept picture) for it to show.
     bool arrived() const;
-    // A frame starts drawing: the late pictures it asks for are awaited again, the others no more.
-    void forgetAwaited() { awaited_.clear(); }
+    // The same, and those that arrived are awaited no more: the draw that follows loads them if
+    // the scene still shows them, so a picture left unshown asks for no more frames.
+    bool takeArrived();
     // The rectangle of a named sprite of that texture's sheet (texture + ".json"), or nothing.
     std::optional<glm::vec4> spriteRect(const std::string& texturePath, const std::string& sprite);
 
     // The bytes of every texture loaded so far.
     std::size_t bytes() const;
     // A new scene starts: dropUndrawn() then deletes the textures it did not ask for, which a
-    // later get() loads again.
+    // later get() loads again, and the late pictures the last one waited for are awaited no more.
     void markUndrawn();
     void dropUndrawn();
 
@@ -75,7 +76,7 @@ private:
     platform::ResourceLoader& resources_;
     platform::Log& log_;
     LateAssets late_;
-    std::set<std::string> awaited_;  // late pictures asked for that had not arrived
+    std::set<std::string> awaited_;  // late pictures this scene asked for that had not arrived
     std::map<std::string, std::optional<Texture>> textures_;
     std::map<std::string, std::optional<SpriteAtlas>> atlases_;
     std::map<std::string, bool> missingSprites_;  // logged once each

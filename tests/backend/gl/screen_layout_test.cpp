@@ -5,8 +5,9 @@
 // outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
 // of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
-// name and the turn-over note lie on their backs, and a round button's tooltip holds its words
-// inside the screen. CPU only: the draw list and the glyph layout, no window.
+// name and the turn-over note lie on their backs, the deal of the day's two lines lie on its
+// button, and a round button's tooltip holds its words inside the screen. CPU only: the draw list
+// and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -399,6 +400,32 @@ TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIco
                     << high.x << ", " << high.y << ")";
                 EXPECT_GE(textLow.x, iconRight) << language << ", " << view.name << ": \"" << label->text->text << "\" runs over its icon";
             }
+        }
+    }
+}
+
+// The deal of the day's button holds both its lines inside its gold rim in every language, its
+// second one ("Done today") shown. The button's picture has a transparent margin round the rim.
+TEST_F(ScreenLayout, TheDealOfTheDaysLinesLieInsideItsButton) {
+    constexpr glm::vec2 rim(0.06f, 0.15f);  // of the picture's width and height, on each side
+    for (const std::string& language : languages) {
+        open({"main menu", "mainmenu", "", [](platform::App& app) {
+                  platform::GameObject* button = app.scene().find("mainmenu_dailybutton");
+                  if (platform::GameObject* done = button ? button->findChild("dailyDoneText") : nullptr) done->setActive(true);
+              }},
+             smallPhone, language);
+        const platform::GameObject* button = app->scene().find("mainmenu_dailybutton");
+        ASSERT_NE(button, nullptr);
+        const auto [low, high] = screenRect(camera(), *button, glm::vec3(0.0f), button->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+        const glm::vec2 inset = (high - low) * rim;
+        for (const char* name : {"dailyCaption", "dailyDoneText"}) {
+            const platform::GameObject* label = app->scene().find(name);
+            ASSERT_TRUE(label && !label->text->text.empty()) << language << ": " << name;
+            const auto [tLow, tHigh] = textRect(*font_, camera(), *label, smallPhone);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(tLow, low + inset)) && glm::all(glm::lessThanEqual(tHigh, high - inset)))
+                << language << ": \"" << label->text->text << "\" covers (" << tLow.x << ", " << tLow.y << ") to (" << tHigh.x << ", "
+                << tHigh.y << ") inside the rim's (" << low.x + inset.x << ", " << low.y + inset.y << ") to (" << high.x - inset.x
+                << ", " << high.y - inset.y << ")";
         }
     }
 }
