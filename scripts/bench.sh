@@ -281,6 +281,8 @@ else:
     row('web download', 'not measured', '1,500,000 gzip', 'not measured')
 for f in re.finditer(r'^## (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
     row(f'web CJK font, fetched in its language only: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
+for f in re.finditer(r'^### (\S+): (\d+) bytes, (\d+) gzipped', browser, re.M):
+    row(f'web asset fetched after the first frame: {f.group(1)}', f'{int(f.group(2)):,} bytes raw, {int(f.group(3)):,} gzip', '', '')
 page_idle = re.search(r'^idle: (\d+) frames drawn in ([\d.]+) s, ([\d.]+) % of a core', browser, re.M)
 if page_idle:
     drawn, seconds, cpu = int(page_idle.group(1)), float(page_idle.group(2)), float(page_idle.group(3))

@@ -13,9 +13,10 @@
 // damage an entry, and a bad one would otherwise fail every start until the next build. Such an
 // entry is dropped and fetched again; with no network the page gets an error it can show.
 //
-// The Chinese, Japanese and Korean fonts are stamped too (`lazy`), but not fetched at install: a
-// page fetches one the first time its language shows, and the cache keeps it from then on, checked
-// like the rest. A page no worker answered yet lays the font into the cache itself (web_page.cpp).
+// The Chinese, Japanese and Korean fonts, the second skin's sky and the menu's music are stamped
+// too (`lazy`), but not fetched at install: a page fetches a font the first time its language
+// shows and the others after its first frame, and the cache keeps each from then on, checked like
+// the rest. A page no worker answered yet lays the file into the cache itself (web_page.cpp).
 const build = /*@PAGE_BUILD@*/{ hash: 'unstamped', files: [], lazy: [] };
 const cacheName = `pyramids-${build.hash}`;
 
@@ -107,7 +108,8 @@ self.addEventListener('fetch', (event) => {
   const name = key.slice(self.registration.scope.length);
   const file = stamped.get(name);
   if (file) event.respondWith(buildFile(request, event.clientId, file, key));
-  // A font missing offline only leaves its language to the fallback glyphs: the game still starts.
+  // A lazy file missing offline only leaves a language to the fallback glyphs, a sky untextured or
+  // the menu silent: the game still starts.
   else if (lazy.has(name)) event.respondWith((async () => (await kept(lazy.get(name), key)) || fetch(request))());
   else event.respondWith(fetch(request));
 });

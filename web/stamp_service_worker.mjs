@@ -1,7 +1,8 @@
 // Stamps the service worker for one build of the page: `node web/stamp_service_worker.mjs DIR`
 // writes DIR/service_worker.js from web/service_worker.js with the build's files (the shell, the
 // code, the asset package, the manifest and the icons it names), the fonts fetched only in their
-// own language (`fonts/cjk/`), each file's integrity digest, and a hash over them all that names
+// own language (`fonts/cjk/`) and the assets fetched after the first frame (`assets/`), each
+// file's integrity digest, and a hash over them all that names
 // the build's cache. The build runs it after every link.
 import { createHash } from 'node:crypto';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
@@ -18,16 +19,22 @@ export function pageFiles(dir) {
   return [...shell, ...manifest.icons.map((icon) => icon.src)];
 }
 
-// The Chinese, Japanese and Korean fonts beside the page, relative to its folder: the worker
-// keeps each once its language has shown, and never fetches one on its own.
+// The files beside the page that it fetches only when it needs them, relative to its folder: the
+// Chinese, Japanese and Korean fonts (once their language shows) and the assets left out of the
+// package (after the first frame). The worker keeps each once asked, and never fetches one on its own.
 export function lazyFiles(dir) {
-  const folder = 'fonts/cjk';
-  try {
-    return readdirSync(path.join(dir, folder)).sort().map((name) => `${folder}/${name}`);
-  } catch (error) {
-    if (error.code === 'ENOENT') return [];  // a build without those languages
-    throw error;
-  }
+  const under = (folder) => {
+    try {
+      return readdirSync(path.join(dir, folder), { withFileTypes: true }).flatMap((entry) => {
+        const name = `${folder}/${entry.name}`;
+        return entry.isDirectory() ? under(name) : [name];
+      });
+    } catch (error) {
+      if (error.code === 'ENOENT') return [];  // a build without them
+      throw error;
+    }
+  };
+  return [...under('fonts/cjk'), ...under('assets')].sort();
 }
 
 // The build of the page in `dir`: its hash, its files and its lazily fetched ones, each with its

@@ -31,10 +31,13 @@
 //     (its clock) and takes little of a core (Chrome's Performance.getMetrics TaskDuration), both
 //     printed with the goal ("idle: 5 frames drawn in 5.0 s, 3.6 % of a core (goal 2 %, ...)"),
 //     while its animation-frame callback keeps running ("page fps: 58.3");
-//   - the first load's bytes on the wire, and the first frame over a 10 Mbit/s, 40 ms link and a
-//     phone's 1.6 Mbit/s, 150 ms one set through CDP ("throttled first frame: 1.62 s", "phone
-//     first frame: 7.30 s"), are printed with their goals; only a page that shows no frame at all
-//     fails there, a slow one does not;
+//   - the second skin's sky and the menu's music are fetched after the first frame, each once:
+//     the board in the second skin chosen before its sky arrived shows the sky when it comes, and
+//     offline it comes from the service worker's cache;
+//   - the first load's bytes on the wire (the files fetched after the first frame apart), and the
+//     first frame over a 10 Mbit/s, 40 ms link and a phone's 1.6 Mbit/s, 150 ms one set through
+//     CDP ("throttled first frame: 1.62 s", "phone first frame: 7.30 s"), are printed with their
+//     goals; only a page that shows no frame at all fails there, a slow one does not;
 //   - the manifest parses and names icons that are there, at the sizes it says, the maskable one
 //     inside its safe circle;
 //   - after the first visit the service worker holds the whole build in a cache named after its
@@ -335,6 +338,25 @@ async function picture(png, points, radius = 12) {
   return ask(`(${analyse})(${pagePixels}, ${JSON.stringify([png.toString('base64'), points, radius])})`);
 }
 
+// How bright the band across the picture is between the counters at its top and the side's label
+// under them (9.4 % to 11 % of its height), where only the sky shows: untextured, it is white.
+async function skyBand(png) {
+  const analyse = async (pixels, data) => {
+    const { data: rgba, width, height } = await pixels('data:image/png;base64,' + data);
+    let sum = 0;
+    let n = 0;
+    for (let py = Math.round(height * 0.094); py < Math.round(height * 0.11); ++py) {
+      for (let px = 0; px < width; ++px) {
+        const i = (py * width + px) * 4;
+        sum += 0.299 * rgba[i] + 0.587 * rgba[i + 1] + 0.114 * rgba[i + 2];
+        ++n;
+      }
+    }
+    return sum / n;
+  };
+  return ask(`(${analyse})(${pagePixels}, ${JSON.stringify(png.toString('base64'))})`);
+}
+
 // Stand-ins the page sees instead of the browser's own: a wake lock that always grants, a
 // visibility the test sets (hiding the page releases every lock, as browsers do) and a fullscreen
 // that only counts (a headless window would change nothing, and a real one might).
@@ -423,7 +445,10 @@ page.on('requestfinished', async (request) => {
 try {
   await page.goto(origin + '?level=d3');
   await waitForFrames(30);
-  const firstLoad = fetched.slice();
+  // The files beside the page under assets/ are the ones the first screen does without: the page
+  // asks for them after its first frame, so they are no part of the first load.
+  const late = (name) => name.startsWith('assets/');
+  const firstLoad = fetched.filter(({ file }) => !late(file));
 
   await check('the page downloads at most 1.5 MB gzip, its code and assets compressed on the way', async () => {
     const files = firstLoad.map((f) => f.file).sort();
@@ -448,6 +473,10 @@ try {
     }
     console.log(`# the page: ${raw} bytes, ${gzipped} gzipped, ${sent} sent`);
     console.log(`first load on the wire: ${sent} bytes (goal ${firstLoadGoal}, ${verdict(sent, firstLoadGoal)})`);
+    for (const name of pageBuild(servedDir).lazy.map((file) => file.name).filter(late)) {
+      const bytes = readFileSync(path.join(servedDir, name));
+      console.log(`### ${name}: ${bytes.length} bytes, ${gzipSync(bytes, { level: 9 }).length} gzipped, fetched after the first frame`);
+    }
     assert.deepEqual(await loadingBar(), [packageSize(), packageSize()], 'the loading bar\'s bytes');
     assert.ok(gzipped <= downloadBudget, `the page downloads ${gzipped} bytes gzipped, over ${downloadBudget}`);
     assert.ok(sent <= downloadBudget, `the page sent ${sent} bytes, over ${downloadBudget}`);
@@ -930,7 +959,9 @@ try {
       return Boolean(registration?.active?.state === 'activated' && navigator.serviceWorker.controller)
         && (await caches.keys()).join() === ${JSON.stringify(cacheName)};
     })()`));
-    assert.deepEqual(await cachedFiles(cacheName), pageFiles(servedDir).sort());
+    // The files the page fetched after its first frame are laid in beside the build's, if yet.
+    const installed = (await cachedFiles(cacheName)).filter((name) => !late(name));
+    assert.deepEqual(installed, pageFiles(servedDir).sort());
     await context.setOffline(true);
     try {
       await page.goto(origin + '?level=d3');
@@ -944,6 +975,96 @@ try {
       assert.ok(await pressAnother(offlineMarks, selected, touch), 'no second tap changed the selection');
     } finally {
       await context.setOffline(false);
+    }
+  });
+
+  await check('the second skin chosen before its sky arrived shows the sky once it comes, and offline from the cache; the music is fetched once', async () => {
+    const build = pageBuild(servedDir);
+    const lateFiles = build.lazy.map(({ name }) => name).filter(late);
+    const sky = 'assets/textures/texture2.jpg';
+    assert.deepEqual(lateFiles, ['assets/sounds/menu_theme.ogg', sky]);
+    const night = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    try {
+      await night.addInitScript(standIns);
+      // The sky is held back until the board in the second skin is on the screen without it.
+      let letSkyThrough;
+      const skyHeld = new Promise((resolve) => { letSkyThrough = resolve; });
+      await night.route(`${origin}${sky}`, async (route) => {
+        await skyHeld;
+        await route.continue();
+      });
+      const tab = await night.newPage();
+      const tabErrors = [];
+      tab.on('pageerror', (error) => tabErrors.push(error.message));
+      const fromServer = new Map(lateFiles.map((name) => [name, []]));
+      tab.on('requestfinished', async (request) => {
+        const name = new URL(request.url()).pathname.slice(1);
+        const response = await request.response();
+        if (fromServer.has(name) && !response.fromServiceWorker()) fromServer.get(name).push(response.status());
+      });
+      const tabCdp = await night.newCDPSession(tab);
+      const tabAsk = async (expression) => (await tabCdp.send('Runtime.evaluate', { expression, returnByValue: true, awaitPromise: true })).result.value;
+      const tabCall = (fn, type, ...args) =>
+        tabAsk(`Module.ccall(${JSON.stringify(fn)}, ${JSON.stringify(type)}, ${JSON.stringify(args.map((a) => typeof a))}, ${JSON.stringify(args)})`);
+      const framesOf = () => tabAsk('window.Module && Module.calledRun ? Module._pyramids_frames() : 0');
+      const tabUntil = async (what, condition) => {
+        const end = Date.now() + timeout;
+        while (!(await condition())) {
+          if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+      };
+      const framesMore = async (more) => {
+        const target = (await framesOf()) + more;
+        await tabUntil(`${more} more frames`, async () => (await framesOf()) >= target);
+      };
+      const inScene = (name) => tabUntil(`the scene ${name}`, async () => (await tabCall('pyramids_scene', 'string')) === name);
+      const tapOn = async (name) => {
+        const [x, y] = (await tabCall('pyramids_locate', 'string', name, 0)).split(' ').map(Number);
+        await tabCdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+        await framesMore(2);
+        await tabCdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        await framesMore(4);
+      };
+      const kept = (name) => tabAsk(`caches.keys().then((names) => Promise.all(names.map((n) => caches.open(n).then((c) => c.match(${JSON.stringify(name)})))))
+        .then((found) => found.some(Boolean))`);
+
+      await tab.goto(origin + '?scene=newGame');
+      await inScene('newGame');
+      await framesMore(20);
+      await tapOn('gui_switcher1');
+      await tapOn('gui_pushGameButton');
+      await inScene('dualSideGame');
+      await framesMore(30);
+      const without = await skyBand(await tab.screenshot());
+      if (process.env.PYRAMIDS_SHOTS) await tab.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, 'page-second-skin-waiting.png') });
+      letSkyThrough();
+      // The second skin's sky is a dark night blue there.
+      assert.ok(without > 200, `the sky band's brightness is ${without.toFixed(1)} before the sky came`);
+      await tabUntil('the second skin\'s sky on the board', async () => (await skyBand(await tab.screenshot())) < 100);
+      if (process.env.PYRAMIDS_SHOTS) await tab.screenshot({ path: path.join(process.env.PYRAMIDS_SHOTS, 'page-second-skin.png') });
+      const arrived = await skyBand(await tab.screenshot());
+      await night.unroute(`${origin}${sky}`);
+
+      // The main menu plays the music that came after the first frame (sound is on by default).
+      await tab.goto(origin + '?scene=mainmenu');
+      await inScene('mainmenu');
+      for (const name of lateFiles) await tabUntil(`${name} in the service worker's cache`, () => kept(name));
+      await night.setOffline(true);
+      try {
+        await tab.goto(origin + '?level=d3');
+        await inScene('dualSideGame');
+        await framesMore(30);
+        const offline = await skyBand(await tab.screenshot());
+        console.log(`# the sky band's brightness: ${without.toFixed(1)} before the sky came, ${arrived.toFixed(1)} after, ${offline.toFixed(1)} offline`);
+        assert.ok(offline < 100, `offline the sky band's brightness is ${offline.toFixed(1)}, against ${arrived.toFixed(1)} online`);
+      } finally {
+        await night.setOffline(false);
+      }
+      for (const [name, statuses] of fromServer) assert.deepEqual(statuses, [200], `${name} came from the server ${statuses.length} times`);
+      assert.deepEqual(tabErrors, []);
+    } finally {
+      await night.close();
     }
   });
 

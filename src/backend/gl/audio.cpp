@@ -45,7 +45,8 @@ ALCdevice* openDefaultDevice() {
 
 }  // namespace
 
-Audio::Audio(platform::ResourceLoader& resources, platform::Log& log) : resources_(resources), log_(log) {
+Audio::Audio(platform::ResourceLoader& resources, platform::Log& log)
+    : resources_(resources), log_(log), late_(resources) {
     device_ = openDefaultDevice();
     if (device_) context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -96,6 +97,17 @@ unsigned Audio::bufferFor(const std::string& clip) {
     return buffer;
 }
 
+void Audio::start(Voice& voice, platform::SoundSource& sound) {
+    const ALuint buffer = bufferFor(sound.clip);
+    if (buffer) {
+        alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcePlay(voice.source);
+    } else {
+        sound.playing = false;
+    }
+    voice.sounding = buffer != 0;
+}
+
 void Audio::update(platform::Scene& scene) {
     if (!context_) return;
     // Ids start over in a new scene: its sounds never inherit the old one's sources.
@@ -123,15 +135,16 @@ void Audio::update(platform::Scene& scene) {
         }
         if (s.playRequests > 0) {
             s.playRequests = 0;
-            const ALuint buffer = bufferFor(s.clip);
             alSourceStop(voice.source);
-            if (buffer) {
-                alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer));
-                alSourcePlay(voice.source);
-            } else {
-                s.playing = false;
-            }
-            voice.sounding = buffer != 0;
+            voice.sounding = false;
+            voice.waiting = late_.awaited(s.clip);
+            if (!voice.waiting) start(voice, s);
+            return true;
+        }
+        // A stop before the clip arrived, or a scene gone, leaves it unplayed.
+        if (voice.waiting) {
+            voice.waiting = s.playing && late_.awaited(s.clip);
+            if (!voice.waiting && s.playing) start(voice, s);
             return true;
         }
         // Only a source that was played can be playing: a silent one is not asked.

@@ -2,7 +2,8 @@
 // Sound through OpenAL: one source per SoundSource of the active objects, started when the game
 // raised playRequests, with its loop flag and volume; the clip's "playing" flag falls back to
 // false when a one-shot ends. Clips are Ogg Vorbis files decoded once per path. Without an audio
-// device the game runs silently after one log line. The browser build's OpenAL takes the same calls.
+// device the game runs silently after one log line. The browser build's OpenAL takes the same calls;
+// a clip the page fetches late (late_assets.h) starts when it arrives, if it is still wanted then.
 #include <cstddef>
 #include <map>
 #include <string>
@@ -10,12 +11,15 @@
 
 #include <AL/alc.h>
 
+#include "backend/gl/late_assets.h"
+
 #include "platform/scene/object_id.h"
 
 namespace platform {
 class Log;
 class ResourceLoader;
 class Scene;
+struct SoundSource;
 }  // namespace platform
 
 namespace gl {
@@ -41,6 +45,7 @@ private:
 
     platform::ResourceLoader& resources_;
     platform::Log& log_;
+    LateAssets late_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     // A source and what was last handed to it: OpenAL is told only of changes, for in the page
@@ -51,7 +56,11 @@ private:
         float gain = -1.0f;
         bool looping = false;
         bool sounding = false;  // played and not yet seen to end
+        bool waiting = false;   // asked to play a late clip that has not arrived yet
     };
+    // Starts the source on the clip from its beginning, or marks it silent when it cannot play.
+    void start(Voice& voice, platform::SoundSource& sound);
+
     std::unordered_map<platform::ObjectId, Voice> voices_;
     std::map<std::string, unsigned> buffers_;  // 0 for a clip that cannot be played
     const platform::Scene* scene_ = nullptr;

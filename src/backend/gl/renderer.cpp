@@ -292,8 +292,10 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     scene_ = &scene;
     sceneFrame_ = scene.frameCount();
     if (newScene) textures_.markUndrawn();
-    // A new scene, or a font come for labels the picture may hold: draw what lies behind again.
-    if (newScene || text_.fontArrived()) {
+    // A new scene, or a font or late picture come that the kept picture lacks: draw what lies
+    // behind again.
+    const bool pictureArrived = textures_.takeArrived();
+    if (newScene || text_.fontArrived() || pictureArrived) {
         picture_.forget();
         lastRestLook_.reset();
     }

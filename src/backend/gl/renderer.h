@@ -42,8 +42,8 @@ public:
     // Whether a still board may come from a picture kept of it (by default it may).
     void setKeepsPictures(bool keeps) { keepsPictures_ = keeps; }
     // Whether the picture is stale for the renderer's own reason, outside the scene's look: a font
-    // fetched for the labels has arrived since the last draw (in the page only).
-    bool wantsFrame() const { return text_.fontArrived(); }
+    // fetched for the labels, or a late picture the last draw lacked, has arrived (in the page only).
+    bool wantsFrame() const { return text_.fontArrived() || textures_.arrived(); }
     // GL draw calls made by the last draw(), for the statistics.
     int drawCalls() const { return drawCalls_; }
     // True when the last draw() took all but the camera's overlay from the picture kept of it.

@@ -1,5 +1,7 @@
 #include "backend/gl/texture_cache.h"
 
+#include <algorithm>
+
 #include "backend/gl/image.h"
 #include "backend/gl/mipmaps.h"
 #include "backend/gl/owned_memory.h"
@@ -32,6 +34,7 @@ std::size_t TextureCache::bytes() const {
 }
 
 void TextureCache::markUndrawn() {
+    awaited_.clear();
     for (auto& [path, texture] : textures_) {
         if (texture) texture->drawn = false;
     }
@@ -74,6 +77,11 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(path);
     if (it == textures_.end()) {
+        if (late_.awaited(path)) {
+            awaited_.insert(path);
+            return nullptr;
+        }
+        awaited_.erase(path);
         std::optional<Texture> loaded;
         std::string problem;
         if (std::optional<Image> image = loadImageResource(resources_, path, problem)) {
@@ -86,6 +94,16 @@ const Texture* TextureCache::get(const std::string& path, Minified minified) {
     if (!it->second) return nullptr;
     it->second->drawn = true;
     return &*it->second;
+}
+
+bool TextureCache::arrived() const {
+    return std::any_of(awaited_.begin(), awaited_.end(), [&](const std::string& path) { return !late_.awaited(path); });
+}
+
+bool TextureCache::takeArrived() {
+    const std::size_t before = awaited_.size();
+    std::erase_if(awaited_, [&](const std::string& path) { return !late_.awaited(path); });
+    return awaited_.size() != before;
 }
 
 std::optional<glm::vec4> TextureCache::spriteRect(const std::string& texturePath, const std::string& sprite) {

@@ -11,9 +11,10 @@
 //   3. App::frame(dt), dt being the time since the last frame; the input forgets its presses and
 //      sound starts what the frame asked for;
 //   4. only when the frame shows something new (Scene::needsFrame) or the renderer's fetched font
-//      has arrived (Renderer::wantsFrame), the renderer draws into the WebGL2 canvas, which the
-//      browser shows when the callback returns; a still frame touches no WebGL at all, so the
-//      browser keeps the last picture and composites nothing new;
+//      or late picture has arrived (Renderer::wantsFrame), the renderer draws into the WebGL2
+//      canvas, which the browser shows when the callback returns; a still frame touches no WebGL
+//      at all, so the browser keeps the last picture and composites nothing new. After the first
+//      drawn frame the page fetches the assets it left out of its package (late_assets.h);
 //   5. links the game opened go to a new tab and its sleep time-out becomes a wake lock (the game
 //      never quits here: a page cannot close itself).
 // The page hidden (visibilitychange, pagehide) makes the game unseen, which keeps the game in
@@ -32,6 +33,7 @@
 #include <emscripten/html5.h>
 
 #include "backend/gl/audio.h"
+#include "backend/gl/late_assets.h"
 #include "backend/gl/pointer_touch.h"
 #include "backend/gl/renderer.h"
 #include "backend/gl/web_page.h"
@@ -100,7 +102,11 @@ void WebRun::frame() {
     if (app.scene().needsFrame() || renderer.wantsFrame()) {
         renderer.draw(app.scene(), framebuffer);
         app.scene().frameDrawn();
-        if (++drawn == 1) web::announceFirstFrame();
+        if (++drawn == 1) {
+            web::announceFirstFrame();
+            // What the first screen does not show comes now, behind it (late_assets.h).
+            LateAssets(app.resources()).fetch();
+        }
     }
 
     for (const std::string& url : app.openedUrls()) web::openLink(url);
