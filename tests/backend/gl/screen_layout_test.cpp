@@ -5,11 +5,12 @@
 // outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
 // of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
-// name and the turn-over note lie on their backs, and a round button's tooltip holds its words
-// inside the screen. CPU only: the draw list and the glyph layout, no window.
+// name and the turn-over note lie on their backs, a round button's tooltip holds its words inside
+// the screen, and a zoomed board's marks blend under the interface. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -400,6 +401,45 @@ TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIco
                 EXPECT_GE(textLow.x, iconRight) << language << ", " << view.name << ": \"" << label->text->text << "\" runs over its icon";
             }
         }
+    }
+}
+
+// A zoomed board runs under the counters and buttons: its free marks, focus ring and hint blend
+// before every see-through part of the interface, whatever the distances, or they would be drawn
+// over the counters at a wide screen's edge.
+TEST_F(ScreenLayout, AZoomedBoardsMarksBlendUnderTheInterface) {
+    const auto focusAndHint = [](platform::App& app) {
+        headless::Driver driver(app);
+        driver.pressKey(platform::Key::Right);
+        driver.frame();
+        driver.pressKey(platform::Key::H);
+        driver.frames(2);
+    };
+    for (const Shape& shape : shapes) {
+        open({"large game with the focus ring and a hint", "dualSideGame", "d40", focusAndHint}, shape.size, "English");
+        platform::GameObject& cam = *app->scene().firstCamera();
+        cam.camera->zoom = {app->scene().find("LevelContainer")->id(), 2.5f, {-0.4f, 0.4f}};
+        const platform::GameObject* interface = app->scene().find("interfaceFrame");
+        ASSERT_NE(interface, nullptr);
+        const auto underInterface = [&](const platform::GameObject* o) {
+            while (o && o != interface) o = o->parent();
+            return o != nullptr;
+        };
+        const gl::DrawList list = gl::collectDrawList(app->scene());
+        std::set<std::string> marks;
+        std::size_t lastMark = 0, firstInterface = list.transparent.size();
+        for (std::size_t i = 0; i < list.transparent.size(); ++i) {
+            const platform::GameObject* o = list.transparent[i].object;
+            if (list.transparent[i].zoomed) {
+                marks.insert(o->name);
+                lastMark = i;
+            } else if (underInterface(o)) {
+                firstInterface = std::min(firstInterface, i);
+            }
+        }
+        for (const char* mark : {"free", "focus", "hint"}) EXPECT_EQ(marks.count(mark), 1u) << shape.name << ": no " << mark;
+        EXPECT_LT(lastMark, firstInterface) << shape.name << ": \"" << list.transparent[lastMark].object->name << "\" blends over \""
+                                            << list.transparent[firstInterface].object->name << "\"";
     }
 }
 
