@@ -6,7 +6,8 @@
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
 // of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
 // name and the turn-over note lie on their backs, a round button's tooltip holds its words inside
-// the screen, and a zoomed board's marks blend under the interface. CPU only: the draw list and the glyph layout, no window.
+// the screen, a menu dialog's question stays on its band, and a zoomed board's marks blend under
+// the interface. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -400,6 +401,28 @@ TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIco
                     << high.x << ", " << high.y << ")";
                 EXPECT_GE(textLow.x, iconRight) << language << ", " << view.name << ": \"" << label->text->text << "\" runs over its icon";
             }
+        }
+    }
+}
+
+// A menu dialog's question lies on its header band in every language, clear of the band's rounded
+// ends: a longer one runs off the band onto the panel.
+TEST_F(ScreenLayout, AMenuDialogsHeaderLiesOnItsBandInEveryLanguage) {
+    for (const std::string& language : languages) {
+        for (const View& view : views()) {
+            if (view.name != "quit dialog" && view.name != "rate dialog") continue;
+            open(view, smallPhone, language);
+            const platform::GameObject* band = app->scene().find("headerBand");
+            const platform::GameObject* header = band ? band->findChild("header") : nullptr;
+            ASSERT_TRUE(header && header->text) << view.name;
+            const auto [x0, x1] = textSpan(*font_, camera(), *header, smallPhone);
+            const auto [low, high] = screenRect(camera(), *band, glm::vec3(0.0f), band->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+            // The band's picture leaves a clear margin of 6 / 160 of the quad on each side.
+            const float margin = (high.x - low.x) * 6.0f / 160.0f;
+            const float end = margin + 0.05f * (high.y - low.y);
+            EXPECT_TRUE(x0 >= low.x + end && x1 <= high.x - end)
+                << language << ", " << view.name << ": \"" << header->text->text << "\" runs from x " << x0 << " to " << x1
+                << " on a band from " << low.x << " to " << high.x;
         }
     }
 }
