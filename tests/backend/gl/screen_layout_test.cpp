@@ -405,6 +405,28 @@ TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIco
     }
 }
 
+// A button's word lies on the button in every language, clear of its rounded ends.
+TEST_F(ScreenLayout, EveryButtonsLabelLiesOnItsButtonInEveryLanguage) {
+    for (const std::string& language : languages) {
+        for (const View& view : views()) {
+            open(view, smallPhone, language);
+            app->scene().visit([&](platform::GameObject& o) {
+                const platform::GameObject* button = o.parent();
+                if (!o.text || o.text->text.empty() || !button || !isButton(*button) || !o.activeInHierarchy()) return true;
+                const auto [x0, x1] = textSpan(*font_, camera(), o, smallPhone);
+                const auto [low, high] =
+                    screenRect(camera(), *button, glm::vec3(0.0f), button->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+                // The button's picture leaves a clear margin of 8 / 320 of the quad on each side.
+                const float end = (high.x - low.x) * 8.0f / 320.0f + 0.05f * (high.y - low.y);
+                EXPECT_TRUE(x0 >= low.x + end && x1 <= high.x - end)
+                    << language << ", " << view.name << ": \"" << o.text->text << "\" runs from x " << x0 << " to " << x1
+                    << " on a button from " << low.x << " to " << high.x;
+                return true;
+            });
+        }
+    }
+}
+
 // A menu dialog's question lies on its header band in every language, clear of the band's rounded
 // ends: a longer one runs off the band onto the panel.
 TEST_F(ScreenLayout, AMenuDialogsHeaderLiesOnItsBandInEveryLanguage) {
