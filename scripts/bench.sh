@@ -11,7 +11,8 @@
 #     after 10 s to settle, on d12 with its clock running, the main menu, the map and the new-game
 #     screen, and on both peers, each once by tools/probe --idle under xvfb-run in a fresh HOME;
 #   - the frame rate on two cores (taskset -c 0,1, d12, 540 x 960) from --stats, which draws every
-#     frame as while the pile turns;
+#     frame as while the pile turns, and at 1080 x 1920 both so and from --stats-over-board, whose
+#     frames copy the still board from its kept picture as while only the interface moves;
 #   - the web download per file, raw and gzip, the first load's bytes on the wire, its first frame over
 #     10 Mbit/s and over a phone's 1.6 Mbit/s, and the still game
 #     board's CPU and frames drawn, all from the browser test's output (a figure it prints none of
@@ -100,6 +101,12 @@ echo "two-core frame rate..." >&2
 # The window opens at the largest 9:16 size the screen allows: a 540 x 960 screen gives 540 x 960.
 HOME="$work/home_fps" taskset -c 0,1 xvfb-run -a -s "-screen 0 540x960x24" "$build/src/pyramids" --level d12 --stats --frames 600 \
   --data-dir "$work/home_fps" 2>/dev/null | grep '^stats (whole run)' >"$work/fps.txt" || true
+# At a phone's 1080 x 1920: every frame whole (as while the pile turns), and every frame over the
+# still board's kept picture (as while only the interface moves: the clock, a dialog).
+for mode in stats stats-over-board; do
+  HOME="$work/home_$mode" taskset -c 0,1 xvfb-run -a -s "-screen 0 1080x1920x24" "$build/src/pyramids" --level d12 --$mode \
+    --frames 300 --data-dir "$work/home_$mode" 2>/dev/null | grep '^stats (whole run)' >"$work/fps_$mode.txt" || true
+done
 
 echo "web download and throttled first frame..." >&2
 if [ -f "$web_build/web/pyramids.wasm" ]; then
@@ -149,6 +156,10 @@ for program in ['board', 'catalogue', 'levelchoice', 'play']:
             row(f'`{name}`', value, 'none set', 'no budget')
         else:
             row(f'`{name}`: {why}', value, f'{budget:g} {unit}', 'within' if cpu <= budget else 'OVER')
+        if 'worst_ms' in b and f'{name}.worst' in budgets:  # a slowest case with a budget of its own
+            budget, unit, why = budgets[f'{name}.worst']
+            row(f'`{name}` slowest: {why}', f'{b["worst_ms"]:.3g} ms', f'{budget:g} {unit}',
+                'within' if b['worst_ms'] <= budget else 'OVER')
 
 probes = {}
 splits = {}
@@ -241,6 +252,14 @@ if m:
             ' / '.join(owned.groups()) + ' MiB', '', '')
 else:
     row('frames per second, d12, 540 x 960, two cores', 'not measured', '60', 'not measured')
+for mode, what, goal in (('stats', 'every frame whole, as while the pile turns', 30),
+                         ('stats-over-board', 'over the still board\'s kept picture, as while only the interface moves', 60)):
+    m = re.search(r'([\d.]+) fps, frame [\d.]+ ms \(logic [\d.]+, draw ([\d.]+), present ([\d.]+)', open(f'{work}/fps_{mode}.txt').read())
+    name = f'frames per second, d12, 1080 x 1920, two cores, {what}'
+    if m:
+        row(name, f'{m.group(1)} (draw {m.group(2)} ms, present {m.group(3)} ms)', str(goal), 'within' if float(m.group(1)) >= goal else 'UNDER')
+    else:
+        row(name, 'not measured', str(goal), 'not measured')
 
 browser = open(f'{work}/browser.txt').read()
 if not re.search(r'^# the page: ', browser, re.M) and os.path.isdir(page):
@@ -295,8 +314,10 @@ with open(out, 'w') as f:
             'CPU the program and its children use over those 20 s (user and system time from /proc, in\n'
             'percent of one core) and the pictures it presents (the X server\'s damage reports on the root\n'
             'window, polled every 4 ms), with the same throwaway HOME and the same 600 x 1000 screen for\n'
-            'the game and both peers. The frame rate comes from `--stats`, which draws every frame as while\n'
-            'the pile turns.\n\n')
+            'the game and both peers. The frame rate comes from `--stats`, which draws every frame whole as\n'
+            'while the pile turns, and at 1080 x 1920 also from `--stats-over-board`, whose frames copy the\n'
+            'still board from the picture kept of it and draw only the interface over it, as while only the\n'
+            'interface moves (the clock, a counter, a dialog).\n\n')
     f.write(f'Measured {datetime.datetime.utcnow():%Y-%m-%d %H:%M} UTC.\n\n')
     f.write('| measure | value | budget | verdict |\n|---|---|---|---|\n')
     f.write('\n'.join(rows) + '\n')

@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     if (!options->headless) return gl::runWeb(app);
 #else
     if (!options->headless) {
-        return gl::runDesktop(app, {options->fullscreen, options->frames, options->screenshot, options->stats});
+        return gl::runDesktop(app, {options->fullscreen, options->frames, options->screenshot, options->stats || options->statsOverBoard,
+                                     options->stats});
     }
 #endif
     headless::Driver driver(app);

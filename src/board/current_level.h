@@ -42,7 +42,8 @@ public:
     // Deals tiles in pairs to the blocks left, shuffles them and clones one block per block under
     // "pyramid".
     void buildLevel();
-    // Clones the blocks of the pile as it stands, keeping its deal: a kept game taken back.
+    // Clones the blocks of the pile as it stands, keeping its deal: a deal made beforehand (a
+    // winnable deal) or a kept game taken back.
     void buildDealt();
     // Destroys every object tagged "block" (at the end of the frame, with its markers).
     void clearBlocksOnScene();

@@ -21,17 +21,37 @@ void keepOnly(Pile& pile, const std::vector<int>& left) {
     }
 }
 
-}  // namespace
-
-double DealOdds::medianMilliseconds() const {
-    if (milliseconds.empty()) return 0.0;
-    std::vector<double> sorted = milliseconds;
-    std::nth_element(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2), sorted.end());
-    return sorted[sorted.size() / 2];
+double median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
 }
 
-double DealOdds::slowestMilliseconds() const {
-    return milliseconds.empty() ? 0.0 : *std::max_element(milliseconds.begin(), milliseconds.end());
+double slowest(const std::vector<double>& values) {
+    return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+}  // namespace
+
+double DealOdds::medianMilliseconds() const { return median(milliseconds); }
+double DealOdds::slowestMilliseconds() const { return slowest(milliseconds); }
+double WinnableDealing::medianMilliseconds() const { return median(milliseconds); }
+double WinnableDealing::slowestMilliseconds() const { return slowest(milliseconds); }
+
+WinnableDealing measureWinnableDealing(const Pile& level, Mode mode, int dealings, std::uint32_t seed, DealBounds bounds) {
+    WinnableDealing measured;
+    platform::Random random;
+    random.seed(seed);
+    WinnableDealer dealer(mode, bounds);
+    for (int d = 0; d < dealings; ++d) {
+        Pile pile = level;
+        dealer.deal(pile, random);
+        ++measured.dealings;
+        measured.deals += dealer.deals();
+        measured.proved += dealer.proved() ? 1 : 0;
+        measured.milliseconds.push_back(dealer.milliseconds());
+    }
+    return measured;
 }
 
 DealOdds measureDeals(const Pile& level, Mode mode, int deals, std::uint32_t seed, long maxPositions) {

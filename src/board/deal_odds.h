@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/pile.h"
+#include "board/winnable_dealer.h"
 
 namespace board {
 
@@ -29,5 +30,22 @@ inline constexpr int shufflesPerGame = 3;
 // Deals `level` (as read, no tile yet) `deals` times from `seed`, and solves each deal with at
 // most `maxPositions` positions per search.
 DealOdds measureDeals(const Pile& level, Mode mode, int deals, std::uint32_t seed, long maxPositions);
+
+// The game's winnable dealing, made `dealings` times from `seed`: how many deals it made, how
+// many of its dealings ended on a deal the solver proved, and how long each took.
+struct WinnableDealing {
+    int dealings = 0;
+    int deals = 0;
+    int proved = 0;
+    std::vector<double> milliseconds;
+
+    // The share of the deals made that were kept: a proved deal is kept, the others dealt again.
+    double keptShare() const { return deals ? static_cast<double>(proved) / deals : 0.0; }
+    double medianMilliseconds() const;
+    double slowestMilliseconds() const;
+};
+
+WinnableDealing measureWinnableDealing(const Pile& level, Mode mode, int dealings, std::uint32_t seed,
+                                       DealBounds bounds = {});
 
 }  // namespace board

@@ -32,9 +32,37 @@ float chosenEntrySize(const std::vector<Level>& list, int& number, std::optional
 
 }  // namespace
 
-const char* ChosenLevel::backScene() const { return campaign ? ui::scenes::Map : ui::scenes::NewGame; }
+const char* ChosenLevel::backScene() const {
+    if (daily) return ui::scenes::MainMenu;
+    return campaign ? ui::scenes::Map : ui::scenes::NewGame;
+}
+
+namespace {
+
+// The deal of the day's level: its entry in the catalogue gives the number and the scale.
+ChosenLevel dailyLevel(const DailyChoice& daily) {
+    ChosenLevel chosen;
+    chosen.kind = daily.kind;
+    chosen.file = daily.levelFile;
+    chosen.daily = daily;
+    const levels::MahjongLevels* catalogue = CurrentState::levels.get();
+    if (!catalogue) return chosen;
+    const auto find = [&](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].fileName != daily.levelFile) continue;
+            chosen.number = static_cast<int>(i);
+            chosen.size = list[i].size;
+        }
+    };
+    if (chosen.singleSided()) find(catalogue->SingleLevels);
+    else find(catalogue->DualLevels);
+    return chosen;
+}
+
+}  // namespace
 
 ChosenLevel chosenLevel(platform::Log& log) {
+    if (DailyGame::playing) return dailyLevel(*DailyGame::playing);
     ChosenLevel chosen;
     const bool single = CurrentState::singleSided();
     chosen.kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;

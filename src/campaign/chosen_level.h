@@ -1,11 +1,13 @@
 #pragma once
 // Which level the game scene plays, decided in one place. A free game plays the new-game screen's
 // selection of the board kind switched on (CurrentState); a campaign game the level the map or
-// the campaign's win dialog started (StaticSettingsForMap). Either way the game ends back on the
-// screen the level came from.
+// the campaign's win dialog started (StaticSettingsForMap); the deal of the day the level the
+// main menu picked for the date (daily_deal.h). Either way the game ends back on the screen the
+// level came from.
 #include <optional>
 #include <string>
 
+#include "campaign/daily_deal.h"
 #include "catalogue/level_statistics.h"
 
 namespace platform {
@@ -22,6 +24,7 @@ struct ChosenLevel {
     std::optional<std::string> file;  // "d3", "s12"; none when nothing is chosen
     float size = 1.0f;                // the board's scale
     bool campaign = false;
+    std::optional<DailyChoice> daily;  // the deal of the day, with its day and seed
 
     bool singleSided() const { return kind == levels::BoardKind::SingleSided; }
     // The screen the level came from, which a finished or abandoned game goes back to.

@@ -10,6 +10,7 @@
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
 #include "platform/input.h"
+#include "platform/scene/prefab.h"
 #include "preferences/preference_keys.h"
 #include "ui/scene_names.h"
 
@@ -82,6 +83,16 @@ void Level::StartLevel() {
 
 // --- the controller ---
 
+namespace {
+
+std::vector<CampaignButton> describe(const std::vector<Level*>& buttons) {
+    std::vector<CampaignButton> described;
+    for (const Level* button : buttons) described.push_back({button->LevelName, button->LevelType, button->MapSkin});
+    return described;
+}
+
+}  // namespace
+
 void MapLevelManager::fields(platform::FieldVisitor& v) { v.field("MapLevels", MapLevels); }
 
 std::vector<Level*> MapLevelManager::levelButtons() {
@@ -106,13 +117,12 @@ void MapLevelManager::start() {
         gameObject().local.position.y = position;
     }
     const std::vector<Level*> buttons = levelButtons();
-    std::vector<CampaignButton> described;
     for (std::size_t j = 0; j < buttons.size(); ++j) {
         Level& button = *buttons[j];
         button.LevelNumber = static_cast<int>(j) + 1;
         setLabel(button.Text, std::to_string(button.LevelNumber));
-        described.push_back({button.LevelName, button.LevelType, button.MapSkin});
     }
+    const std::vector<CampaignButton> described = describe(buttons);
     fillCampaignTable(described, CurrentState::levels.get(), app().log());
 
     carryProgressOver(app(), described);
@@ -131,6 +141,19 @@ void MapLevelManager::start() {
     for (std::size_t j = done + 1; j < buttons.size(); ++j) buttons[j]->AnswerTapsWhileClosed();
     playable_ = std::min(done + 1, buttons.size());
     picked_ = playable_ > 0 ? playable_ - 1 : 0;
+}
+
+std::vector<CampaignButton> MapLevelManager::describeButtons() { return describe(levelButtons()); }
+
+void fillCampaignTableFromMapFile(platform::App& app) {
+    const std::shared_ptr<const platform::Prefab> map = app.sceneFile(ui::scenes::Map);
+    if (!map) return;
+    // Built but never started: only the buttons' fields are read, and nothing is shown or saved.
+    platform::Scene offstage(app, ui::scenes::Map);
+    map->populate(offstage);
+    if (MapLevelManager* manager = offstage.findComponent<MapLevelManager>()) {
+        fillCampaignTable(manager->describeButtons(), CurrentState::levels.get(), app.log());
+    }
 }
 
 void MapLevelManager::update() {

@@ -3,7 +3,7 @@
 //
 // InitLevelsForMap builds the level catalogue before anything else of the scene starts, so it must
 // sit on the scene's first object. MapLevelManager, on the scrolled content, restores the scroll,
-// fills the campaign table from its buttons, carries progress counted on an earlier map over to
+// fills the campaign table from its buttons (which the map's file alone can give too), carries progress counted on an earlier map over to
 // this one (progress_carry.h) and shows each button completed, open or closed from the preference
 // "CompletedLevels"; those looks hold until the next map start. A Level button starts its
 // campaign level, or shakes while closed; MapBackButton returns to the main menu;
@@ -17,6 +17,7 @@
 // is the resting place.
 #include <vector>
 
+#include "campaign/campaign_table.h"
 #include "campaign/static_settings_for_map.h"
 #include "ui/screen_component.h"
 
@@ -72,6 +73,8 @@ public:
     void fields(platform::FieldVisitor& v) override;
     void start() override;
     void update() override;
+    // What the level buttons say of their levels, in campaign order.
+    std::vector<CampaignButton> describeButtons();
 
 private:
     std::vector<Level*> levelButtons();
@@ -82,6 +85,10 @@ private:
     std::size_t picked_ = 0;
     bool pickShown_ = false;    // the pick is drawn larger once an arrow moved it
 };
+
+// Fills the campaign table from the map's scene file without showing the map: a campaign game
+// continued from the main menu then offers its next level when won, as one started from the map.
+void fillCampaignTableFromMapFile(platform::App& app);
 
 // The back button.
 class MapBackButton : public ui::ScreenComponent {

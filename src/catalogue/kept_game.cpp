@@ -76,7 +76,7 @@ std::string keptGameToText(const KeptGame& game) {
         for (const KeptGame::Pair& pair : list) out.push_back({pair[0], pair[1]});
         return out;
     };
-    const nlohmann::json document = {
+    nlohmann::json document = {
         {"level", game.levelFile},
         {"kind", game.kind == BoardKind::SingleSided ? "single" : "double"},
         {"digest", game.levelDigest},
@@ -94,6 +94,7 @@ std::string keptGameToText(const KeptGame& game) {
         {"taken", pairs(game.taken)},
         {"undone", pairs(game.undone)},
     };
+    if (game.dailyDay) document["dailyDay"] = *game.dailyDay;
     return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -115,6 +116,12 @@ std::optional<KeptGame> keptGameFromText(std::string_view text, std::string& err
         !need(fields, "shuffles", game.shuffles) || !need(fields, "seconds", game.seconds) ||
         !readPairs(fields, "taken", game.taken) || !readPairs(fields, "undone", game.undone)) {
         return std::nullopt;
+    }
+    // Only a deal of the day has its day; a file written before there was one has none.
+    if (fields.find("dailyDay")) {
+        int day = 0;
+        if (!fields.read("dailyDay", day)) return std::nullopt;
+        game.dailyDay = day;
     }
     const auto refused = [&](std::string_view key, const std::string& what) {
         fields.fail(key, what);

@@ -1,9 +1,10 @@
 #pragma once
 // The game in progress, kept in the data directory + "/game.json" so that it survives the page or
-// the window closing: which level and game it is, the pile (its cells at the last deal, the tile
-// of every block of that deal, the side facing the player), the shuffles left, the clock and the
-// undo and redo lists. The game rewrites it after every move and when it is hidden, and removes
-// it once the game is decided or left; the main menu offers it back with "Continue".
+// the window closing: which level and game it is (a deal of the day with its day), the pile (its
+// cells at the last deal, the tile of every block of that deal, the side facing the player), the
+// shuffles left, the clock and the undo and redo lists. The game rewrites it after every move and
+// when it is hidden, and removes it once the game is decided or left; the main menu offers it back
+// with "Continue".
 //
 // The pile is stored as the last deal plus the pairs taken since, so that taking it back replays
 // the removals and a file whose pairs do not fit its deal is refused whole. A kept game whose
@@ -38,6 +39,7 @@ struct KeptGame {
     int campaignLevel = 0;    // a campaign game's position on the map
     float scale = 1.0f;       // the board's scale
     bool nightSkin = false;
+    std::optional<int> dailyDay;  // a deal of the day's UTC day, which its result counts for
 
     // --- the board ---
     std::vector<int> firstTiles;  // the game's first deal, by block number: trying the deal again

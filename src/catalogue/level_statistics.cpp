@@ -69,6 +69,27 @@ bool readLevels(const nlohmann::json& document, platform::JsonFields& fields, st
     return true;
 }
 
+// Reads the deal of the day's record; a damaged one is dropped, its fault added to `dropped`, and
+// the player starts that record afresh.
+void readDaily(const nlohmann::json& document, DailyRecord& out, std::vector<std::string>& dropped) {
+    const auto member = document.find("daily");
+    if (member == document.end()) return;
+    std::string fault;
+    platform::JsonFields root(document, fault);
+    DailyRecord record;
+    if (!member->is_object()) {
+        root.fail("daily", "must be an object");
+    } else if (platform::JsonFields daily = root.inner(*member, "daily");
+               daily.read("day", record.day) && daily.read("won", record.won) && daily.read("seconds", record.seconds) &&
+               daily.read("streak", record.streak)) {
+        if (record.day < 0) daily.fail("day", "must not be below 0");
+        else if (record.streak < 0) daily.fail("streak", "must not be below 0");
+        else if (record.seconds < -1) daily.fail("seconds", "must not be below -1");
+        else out = record;
+    }
+    if (!fault.empty()) dropped.push_back(std::move(fault));
+}
+
 // One more of a count, which stays at the most an int holds rather than wrapping below zero.
 void countOne(int& count) {
     if (count < std::numeric_limits<int>::max()) ++count;
@@ -77,8 +98,12 @@ void countOne(int& count) {
 }  // namespace
 
 std::string statisticsToText(const Statistics& statistics) {
-    const nlohmann::json document = {{"double", levelsToJson(statistics.doubleSided)},
-                                     {"single", levelsToJson(statistics.singleSided)}};
+    nlohmann::json document = {{"double", levelsToJson(statistics.doubleSided)},
+                               {"single", levelsToJson(statistics.singleSided)}};
+    if (statistics.daily.day >= 0) {
+        const DailyRecord& d = statistics.daily;
+        document["daily"] = {{"day", d.day}, {"won", d.won}, {"seconds", d.seconds}, {"streak", d.streak}};
+    }
     return document.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
@@ -96,6 +121,7 @@ std::optional<Statistics> statisticsFromText(std::string_view text, std::string&
         !readLevels(*document, fields, "single", statistics.singleSided, faults)) {
         return std::nullopt;
     }
+    readDaily(*document, statistics.daily, faults);
     if (dropped) *dropped = std::move(faults);
     return statistics;
 }
@@ -150,6 +176,12 @@ bool LevelStatistics::gameWon(BoardKind kind, const std::string& levelFile, floa
 void LevelStatistics::gameLost(BoardKind kind, const std::string& levelFile) {
     catchUp();
     statistics_.of(kind)[levelFile].last = Result::lost;
+    save();
+}
+
+void LevelStatistics::setDaily(const DailyRecord& record) {
+    catchUp();
+    statistics_.daily = record;
     save();
 }
 

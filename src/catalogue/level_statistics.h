@@ -3,7 +3,11 @@
 // time of a win and how the last game that ended went. They are kept in their own file, the data
 // directory + "/statistics.json", never in the settings file, whose format other readers rely on:
 //
-//     {"double": {"d12": {"started": 3, "won": 1, "best": 95, "last": "won"}}, "single": {}}
+//     {"double": {"d12": {"started": 3, "won": 1, "best": 95, "last": "won"}}, "single": {},
+//      "daily": {"day": 20817, "won": true, "seconds": 140, "streak": 3}}
+//
+// "daily" is the deal of the day's record (campaign/daily_deal.h), there once one was played; a
+// damaged one is dropped like a damaged level record.
 //
 // The file is rewritten atomically after every change. A damaged record (a member of the wrong
 // kind, a count below zero) is dropped with one log line and the others are kept; a file that is
@@ -41,10 +45,21 @@ struct LevelRecord {
     bool operator==(const LevelRecord&) const = default;
 };
 
+// The deal of the day: the first result of the last day it was played, and the days in a row won
+// up to that day.
+struct DailyRecord {
+    int day = -1;       // days since 1970-01-01 (UTC); -1 before the first
+    bool won = false;
+    int seconds = -1;   // the time of that day's win in whole seconds; -1 when it was not won
+    int streak = 0;
+    bool operator==(const DailyRecord&) const = default;
+};
+
 // Every level's record by board kind and level file name ("d12").
 struct Statistics {
     std::map<std::string, LevelRecord> doubleSided;
     std::map<std::string, LevelRecord> singleSided;
+    DailyRecord daily;
 
     std::map<std::string, LevelRecord>& of(BoardKind kind) { return kind == BoardKind::SingleSided ? singleSided : doubleSided; }
     const std::map<std::string, LevelRecord>& of(BoardKind kind) const {
@@ -80,6 +95,9 @@ public:
     bool gameWon(BoardKind kind, const std::string& levelFile, float seconds);
     // Counts a loss.
     void gameLost(BoardKind kind, const std::string& levelFile);
+    // The deal of the day's record, and storing a new one.
+    const DailyRecord& daily() const { return statistics_.daily; }
+    void setDaily(const DailyRecord& record);
 
     const Statistics& all() const { return statistics_; }
     // The file's path; empty when nothing is kept.

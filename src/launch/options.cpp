@@ -46,6 +46,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             options.fullscreen = true;
         } else if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--stats-over-board") {
+            options.statsOverBoard = true;
         } else if (arg == "--scene" || arg == "--level" || arg == "--lang" || arg == "--data-dir" ||
                    arg == "--assets" || arg == "--frames" || arg == "--screenshot") {
             if (!(v = value())) return std::nullopt;
@@ -78,7 +80,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 const char* usage() {
     return "usage: pyramids [--scene NAME] [--level LEVEL [--single]] [--lang LANGUAGE]\n"
            "                [--data-dir DIR] [--assets DIR] [--fullscreen]\n"
-           "                [--headless --frames N] [--screenshot FILE.png --frames N] [--stats]\n"
+           "                [--headless --frames N] [--screenshot FILE.png --frames N]\n"
+           "                [--stats | --stats-over-board]\n"
            "       pyramids --help | --version\n";
 }
 
@@ -94,7 +97,9 @@ std::string helpText(const std::string& dataDirectory) {
            "  --fullscreen        fill the screen\n"
            "  --headless          run without a window for --frames N frames\n"
            "  --screenshot FILE   save the picture after --frames N frames as a PNG\n"
-           "  --stats             draw every frame; print frames per second and the split of a frame\n"
+           "  --stats             draw every frame whole; print frames per second and the split of a frame\n"
+           "  --stats-over-board  the same, but a still board is copied from the picture kept of it, as\n"
+           "                      while only the interface moves\n"
            "  --help, --version   print this help or the version and stop\n"
            "\n"
            "Saved data ($XDG_DATA_HOME/pyramids, else ~/.local/share/pyramids, or --data-dir):\n  " +

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> screenshot;  // --screenshot FILE.png
     bool fullscreen = false;             // --fullscreen
     bool stats = false;                  // --stats
+    bool statsOverBoard = false;         // --stats-over-board: --stats, the still board kept
     bool help = false;                   // --help, -h: print the help and stop
     bool version = false;                // --version: print the version and stop
 };

@@ -1,8 +1,10 @@
 #include "levelchoice/start_new_game.h"
 
 #include "board/show_level.h"
+#include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
+#include "preferences/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "catalogue/settings_editor.h"
 #include "platform/app.h"
@@ -25,12 +27,14 @@ void startNewGame::fields(platform::FieldVisitor& v) {
 
 void startNewGame::start() {
     campaign::StaticSettingsForMap::MapGame = false;
+    campaign::DailyGame::reset();
     playSound(StartNewGameSound);
     app().setSleepTimeout(-1);
 
     myCamera = firstCameraId();
     gui_switcher1 = objectId("gui_switcher1");
     gui_switcher2 = objectId("gui_switcher2");
+    gui_switcher3 = objectId("gui_switcher3");
     gui_pushBackButton = objectId("gui_pushBackButton");
     gui_pushGameButton = objectId("gui_pushGameButton");
     gameModeText = objectId("gameModeText");
@@ -40,6 +44,7 @@ void startNewGame::start() {
     setLabelFromKey(newGameText, "newGame");
     setLabelFromKey(gameModeText, "doubleSide");
     setLabelFromKey(loadingText, "loading");
+    setLabelFromKey(objectId("winnableDealsText"), "winnableDeals");
 
     // The carousel starts first and has read the settings file, so the switches show what is stored.
     switcher2 = CurrentState::singleSided();
@@ -56,6 +61,8 @@ void startNewGame::start() {
         knobOn(gui_switcher1);
         setLabelFromKey(skinNameText, "summerNignt");
     }
+    winnableDeals = GameSettings::winnableDealsChosen(app().prefs());
+    if (winnableDeals) knobOn(gui_switcher3);
     setLabelFromKey(backText, "backText");
     setLabelFromKey(playText, "playText");
 }
@@ -74,6 +81,7 @@ void startNewGame::update() {
     if (leaving) return;
     if (name == "gui_switcher1") toggleSkin();
     if (name == "gui_switcher2") toggleMode();
+    if (name == "gui_switcher3") toggleWinnableDeals();
     if (name == "gui_pushBackButton") {
         playSound(ButtonClickSound);
         playClip(gui_pushBackButton, "push");
@@ -111,6 +119,13 @@ void startNewGame::toggleMode() {
     flipSwitch(gui_switcher2, switcher2);
     setLabelFromKey(gameModeText, switcher2 ? "singleSide" : "doubleSide");
     reloadScene(switcher2);
+}
+
+void startNewGame::toggleWinnableDeals() {
+    playSound(ButtonClickSound);
+    winnableDeals = !winnableDeals;
+    flipSwitch(gui_switcher3, winnableDeals);
+    GameSettings::chooseWinnableDeals(app().prefs(), winnableDeals);
 }
 
 void startNewGame::flipSwitch(platform::ObjectId switcher, bool on) {

@@ -1,11 +1,12 @@
 #pragma once
 // The controller of the new-game screen "newGame", on "Main Camera" beside the carousel
-// (level_select.h) and the gesture reader. It holds the two switches, board kind and skin, the
-// back and play buttons and the captions, builds the carousel's previews on request, and marks
+// (level_select.h) and the gesture reader. It holds the three switches, board kind, skin and
+// winnable deals, the back and play buttons and the captions, builds the carousel's previews on request, and marks
 // the coming game as a free one.
 //
 // The skin switch reaches CurrentState and the settings file at once; the kind switch 0.4 s
-// later, just before the screen reloads with the other kind's levels. Play saves everything and
+// later, just before the screen reloads with the other kind's levels; the winnable-deals switch is
+// a preference, kept at once. Play saves everything and
 // opens "dualSideGame"; back and Escape open "mainmenu" and save nothing. Once the screen is on
 // its way out its switches and buttons wait, so that a late press cannot start a game of the
 // kind the screen no longer shows.
@@ -53,6 +54,7 @@ private:
     bool shownListIsEmpty() const;
     void toggleSkin();
     void toggleMode();
+    void toggleWinnableDeals();
     // Plays "switchOn" or "switchOff" on a switch and slides its knob with "knobOn" or "knobOff".
     void flipSwitch(platform::ObjectId switcher, bool on);
     static void saveSettings();
@@ -60,8 +62,10 @@ private:
     platform::ObjectId myCamera;
     bool switcher1 = false;  // skin: false bamboo woods, true summer night
     bool switcher2 = false;  // board kind: false double-sided, true single-sided
+    bool winnableDeals = true;  // free games deal only boards the solver proves winnable
     platform::ObjectId gui_switcher1;
     platform::ObjectId gui_switcher2;
+    platform::ObjectId gui_switcher3;  // winnable deals
     platform::ObjectId gui_pushBackButton;
     platform::ObjectId gui_pushGameButton;
     platform::ObjectId gameModeText;

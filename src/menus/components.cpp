@@ -1,5 +1,6 @@
 #include "menus/components.h"
 
+#include "menus/daily_deal_button.h"
 #include "menus/help.h"
 #include "menus/language_choice.h"
 #include "menus/main_menu.h"
@@ -16,6 +17,7 @@ void registerComponents(platform::ComponentRegistry& registry) {
     registry.add<rateMessage>("rateMessage");
     registry.add<help>("help");
     registry.add<languageChoice>("languageChoice");
+    registry.add<dailyDealButton>("dailyDealButton");
 }
 
 }  // namespace menus

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "campaign/daily_deal.h"
+#include "campaign/map_screen.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/settings_editor.h"
@@ -80,8 +82,8 @@ void mainMenu::offerContinue() {
     for (const char* logo : {"LogoEN", "LogoRU"}) {
         if (platform::GameObject* o = scene().find(logo)) o->local.position.y += continueLogoLift;
     }
-    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_soundbutton", "mainmenu_helpbutton",
-                              "mainmenu_languagebutton"}) {
+    for (const char* below : {"mainmenu_playbutton", "mainmenu_playbutton2", "mainmenu_dailybutton",
+                              "mainmenu_soundbutton", "mainmenu_helpbutton", "mainmenu_languagebutton"}) {
         if (platform::GameObject* button = scene().find(below)) button->local.position.y -= continueRowDrop;
     }
     setActive(ContinueButton, true);
@@ -211,14 +213,21 @@ platform::Sequence& mainMenu::continueGame() {
         CurrentState::refreshCatalogue(app());
         const levels::KeptGame& game = *keptGame_;
         const bool single = game.kind == levels::BoardKind::SingleSided;
-        CurrentState::gui_switcher2 = single;
         CurrentState::gui_switcher1 = game.nightSkin;
         StaticSettingsForMap::MapGame = game.campaign;
-        if (game.campaign) {
+        if (game.dailyDay) {
+            // A deal of the day goes on as the day it was dealt for, whatever the date is now.
+            const int day = *game.dailyDay;
+            campaign::DailyGame::play({day, game.kind, game.levelFile, campaign::dailySeed(day)});
+        } else if (game.campaign) {
+            // The table the map fills as it opens, which the game's win dialog reads its next level from.
+            if (StaticSettingsForMap::MapLevelsArr.empty()) campaign::fillCampaignTableFromMapFile(app());
+            CurrentState::gui_switcher2 = single;
             StaticSettingsForMap::CurrentLevelNumber = game.campaignLevel;
             (single ? StaticSettingsForMap::SelectedSingleLevelFile : StaticSettingsForMap::SelectedDualLevelFile) = game.levelFile;
             StaticSettingsForMap::size = game.scale;
         } else {
+            CurrentState::gui_switcher2 = single;
             (single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber) = game.levelNumber;
             (single ? CurrentState::SelectedSingleLevelFile : CurrentState::SelectedDualLevelFile) = game.levelFile;
         }

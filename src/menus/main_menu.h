@@ -60,7 +60,7 @@ public:
     platform::Sequence& continueGame();
 
     // How far the logo moves up and the other buttons down to make room for "Continue" between.
-    static constexpr float continueLogoLift = 0.5f;
+    static constexpr float continueLogoLift = 0.65f;
     static constexpr float continueRowDrop = 0.55f;
 
     // Advances "GameLaunch" and asks for the rate dialog at its two counts (never shown by a

@@ -29,27 +29,30 @@ App::App(const AppConfig& config)
 App::~App() = default;
 
 bool App::startScene(const std::string& name) {
+    std::shared_ptr<const Prefab> content = sceneFile(name);
+    if (!content) return false;
+    // The old scene goes whole before the new one is built, so ids never cross scenes.
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(*this, name);
+    content->populate(*scene_);
+    return true;
+}
+
+std::shared_ptr<const Prefab> App::sceneFile(const std::string& name) {
     const std::string path = "scenes/" + name;
     std::optional<std::string> file = resources_.locate(path, ".json");
     std::optional<std::string> text = file ? resources_.loadText(path + ".json") : std::nullopt;
     if (!text) {
         log_.write("scene missing: " + path + ".json");
-        return false;
+        return nullptr;
     }
     std::string error;
     std::optional<nlohmann::json> document = parseJsonData(*text, error);
     if (document && !resources_.resolveInstances(*document, error)) document.reset();
     std::shared_ptr<const Prefab> content =
         document ? Prefab::fromDocument(*document, resources_, error, path + ".json") : nullptr;
-    if (!content) {
-        log_.write(path + ".json: " + error);
-        return false;
-    }
-    // The old scene goes whole before the new one is built, so ids never cross scenes.
-    scene_.reset();
-    scene_ = std::make_unique<Scene>(*this, name);
-    content->populate(*scene_);
-    return true;
+    if (!content) log_.write(path + ".json: " + error);
+    return content;
 }
 
 void App::setVisible(bool visible) {

@@ -51,6 +51,9 @@ public:
     void loadScene(const std::string& name) { nextScene_ = name; }
     // Replaces the scene at once (start-up, tests). False when the scene file is missing or bad.
     bool startScene(const std::string& name);
+    // The objects of the scene "scenes/" + name + ".json" as its file writes them, not built; nullptr,
+    // with a log line, when the file is missing or bad.
+    std::shared_ptr<const Prefab> sceneFile(const std::string& name);
     // The scene asked for by loadScene() and not yet loaded, empty when none.
     const std::string& pendingScene() const { return nextScene_; }
 

@@ -103,9 +103,10 @@ void BoardFraming::frame(platform::Scene& scene, platform::ObjectId cameraId, pl
     camera_ = cameraId;
     buttons_ = buttons;
     banner_ = banner;
-    const platform::GameObject* camera = scene.get(cameraId);
+    platform::GameObject* camera = scene.get(cameraId);
     const platform::GameObject* container = scene.get(board);
     if (!camera || !camera->camera || !container) return;
+    camera->camera->overlay = interface_;
     laidOutEye_ = camera->position();
 
     // The pile as it stands and, for a double-sided one, as it stands turned over about the

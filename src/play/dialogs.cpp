@@ -45,7 +45,7 @@ void winMessage::markLevelSolved() {
 
 void winMessage::update() {
     switch (pressedButton()) {
-        case DialogButton::No: leaveFor(ui::scenes::NewGame); break;
+        case DialogButton::No: leaveFor(campaign::chosenLevel(app().log()).backScene()); break;
         case DialogButton::Ok: leaveFor(ui::scenes::Game); break;
         case DialogButton::None: break;
     }

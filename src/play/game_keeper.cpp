@@ -1,29 +1,28 @@
 #include "play/game_keeper.h"
 
 #include "board/pile.h"
-#include "campaign/static_settings_for_map.h"
+#include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
 #include "platform/app.h"
 #include "play/undo_history.h"
 
 namespace play {
 
-using campaign::StaticSettingsForMap;
 using GameSettings::CurrentState;
 
-void GameKeeper::start(platform::App& app, const std::string& levelFile, const std::string& levelText,
-                       const board::Pile& level, float scale) {
+void GameKeeper::start(platform::App& app, const campaign::ChosenLevel& chosen, const std::string& levelText,
+                       const board::Pile& level) {
     levelCells_ = level.cellDigits();
     file_ = std::make_unique<levels::KeptGameFile>(app.data(), app.log());
-    const bool single = CurrentState::gui_switcher2;
-    game_.kind = single ? levels::BoardKind::SingleSided : levels::BoardKind::DoubleSided;
-    game_.levelFile = levelFile;
+    game_.kind = chosen.kind;
+    game_.levelFile = *chosen.file;
     game_.levelDigest = levels::levelDigest(levelText);
-    game_.levelNumber = single ? CurrentState::SelectedSingleLevelNumber : CurrentState::SelectedDualLevelNumber;
-    game_.campaign = StaticSettingsForMap::MapGame;
-    game_.campaignLevel = StaticSettingsForMap::CurrentLevelNumber;
-    game_.scale = scale;
+    game_.levelNumber = chosen.number;
+    game_.campaign = chosen.campaign;
+    game_.campaignLevel = chosen.campaign ? chosen.number : 0;
+    game_.scale = chosen.size;
     game_.nightSkin = CurrentState::gui_switcher1;
+    if (chosen.daily) game_.dailyDay = chosen.daily->day;
 }
 
 void GameKeeper::dealt(const board::Pile& pile) {

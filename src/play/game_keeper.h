@@ -10,6 +10,9 @@
 namespace board {
 class Pile;
 }
+namespace campaign {
+struct ChosenLevel;
+}
 namespace platform {
 class App;
 }
@@ -20,10 +23,10 @@ class UndoHistory;
 
 class GameKeeper {
 public:
-    // Keeps the game of `levelFile` (whose text is `levelText` and whose pile, all blocks
-    // standing, is `level`) as the current selection and campaign state describe it.
-    void start(platform::App& app, const std::string& levelFile, const std::string& levelText, const board::Pile& level,
-               float scale);
+    // Keeps the game of the `chosen` level (whose text is `levelText` and whose pile, all blocks
+    // standing, is `level`).
+    void start(platform::App& app, const campaign::ChosenLevel& chosen, const std::string& levelText,
+               const board::Pile& level);
     // A deal of the game as played (with its free pair): the first is the one trying again plays.
     void dealt(const board::Pile& pile);
     // The game was taken back from `game`.

@@ -1,7 +1,8 @@
 #pragma once
 // The game in the level's statistics: counted as started once it is dealt, then as won at the
 // time the clock shows (once) or as lost. After the win it holds the level's best time and
-// whether this game set it, for the win dialog to show.
+// whether this game set it, for the win dialog to show. A deal of the day also counts its first
+// result of the day toward the days in a row won.
 #include <optional>
 #include <string>
 
@@ -22,11 +23,15 @@ public:
     // Counts the game won in `seconds`, once. Neither this nor lost() counts a game never started.
     void won(platform::App& app, float seconds);
     void lost(platform::App& app);
+    // Counts this game's result as the deal of the day of `day` too.
+    void playsDaily(int day) { dailyDay_ = day; }
 
     // The level's best time in whole seconds once the win is counted (-1 before), and whether
     // this win set it.
     int bestSeconds() const { return bestSeconds_; }
     bool newBest() const { return newBest_; }
+    // The days in a row won once a deal of the day's win is counted; -1 for any other game.
+    int dailyStreak() const { return dailyStreak_; }
 
 private:
     levels::BoardKind kind_ = levels::BoardKind::DoubleSided;
@@ -34,6 +39,9 @@ private:
     int bestSeconds_ = -1;
     bool newBest_ = false;
     bool winCounted_ = false;
+    std::optional<int> dailyDay_;
+    int dailyStreak_ = -1;
+    void countDaily(platform::App& app, bool won, float seconds);
 };
 
 }  // namespace play

@@ -1,10 +1,12 @@
 #include "play/level_build.h"
 
+#include <chrono>
 #include <utility>
 
 #include "campaign/chosen_level.h"
 #include "catalogue/current_state.h"
 #include "catalogue/kept_game.h"
+#include "preferences/deal_choice.h"
 #include "catalogue/mahjong_levels.h"
 #include "input/touch_control.h"
 #include "platform/app.h"
@@ -50,8 +52,13 @@ void levelBuild::start() {
         leaveUnplayableLevel();
         return;
     }
+    // The deal of the day is the same board for everyone: its own seed, always winnable, and no
+    // bound on time, which would let a slow machine keep another deal than a fast one.
+    if (chosen.daily) app().random().seed(chosen.daily->seed);
+    winnable_ = chosen.campaign || chosen.daily || GameSettings::winnableDealsChosen(app().prefs());
+    dealer_ = board::WinnableDealer(LoadedLevel->mode, chosen.daily ? board::untimedBounds : board::DealBounds{});
     LevelContainer = objectId("LevelContainer");
-    keeper_.start(app(), *file, LoadedLevel->levelText(), LoadedLevel->pile, localSize);
+    keeper_.start(app(), chosen, LoadedLevel->levelText(), LoadedLevel->pile);
     // "Continue" and trying a deal again hand the game over; anything else deals a new one, which
     // replaces the kept game at once.
     const std::optional<levels::KeptGame> kept = std::exchange(levels::GameToResume::next, std::nullopt);
@@ -61,9 +68,12 @@ void levelBuild::start() {
         else record_.resumed(chosen.kind, *file);
         setActive(Gestures, false);  // the player has turned this pile before
     } else {
+        // The first deal is made while the scene loads, before its first picture.
+        if (winnable_) dealer_.deal(LoadedLevel->pile, app().random());
         buildLevelWithoutNull();
         record_.started(app(), chosen.kind, *file);
     }
+    if (chosen.daily) record_.playsDaily(chosen.daily->day);
     keepGame();
 
     zoom_.attach(scene(), myCamera, LevelContainer);
@@ -77,7 +87,7 @@ void levelBuild::start() {
 
     setCount(freePairText, LoadedLevel->countFreePair());
     setCount(blockCountText, LoadedLevel->blocksCount());
-    setCount(shuffleCountText, shuffleCount);
+    showShuffles();  // a game taken back may have none left
 
     buttons = objectId("buttons");
     directLight = objectId("Directional light");
@@ -118,26 +128,43 @@ void levelBuild::dressInSkin() {
 }
 
 void levelBuild::chooseBoardScale() {
-    if (!CurrentState::singleSided()) {
+    const campaign::ChosenLevel chosen = campaign::chosenLevel(app().log());
+    if (!chosen.singleSided()) {
         setActive(Gestures, true);
     }
-    localSize = campaign::chosenLevel(app().log()).size;
+    localSize = chosen.size;
 }
 
-int levelBuild::ServiceShuffle() {
+void levelBuild::clearForDeal() {
     if (platform::GameObject* pyramid = scene().find("pyramid")) pyramid->local.scale = glm::vec3(1.0f);
     countOfSelection = 0;
     selectedBlocksNumbers = {0, 0};
     selectedBlocksIDs = {0, 0};
     undo_.clear();  // a deal numbers the blocks anew: undo never reaches past it
     LoadedLevel->clearBlocksOnScene();
+}
+
+int levelBuild::ServiceShuffle() {
+    clearForDeal();
     LoadedLevel->buildLevel();
     return LoadedLevel->countFreePair();
 }
 
+int levelBuild::showWinnableDeal() {
+    clearForDeal();
+    const board::Side facing = LoadedLevel->pile.facing;
+    LoadedLevel->pile = dealer_.pile();
+    LoadedLevel->pile.facing = facing;
+    LoadedLevel->buildDealt();
+    return LoadedLevel->countFreePair();
+}
+
 void levelBuild::buildLevelWithoutNull() {
+    // The dealer's deal is shown as it is; only one without a free pair (the dealer found no
+    // winnable deal within its bounds) is dealt again, as a deal always was.
     int deals = 1;
-    while (ServiceShuffle() == 0) {
+    int pairs = winnable_ ? showWinnableDeal() : ServiceShuffle();
+    while (pairs == 0) {
         if (deals == maxDealsWithoutPair) {
             app().log().write("no deal of " + std::to_string(deals) +
                               " had a free pair; the board is left as dealt");
@@ -148,6 +175,7 @@ void levelBuild::buildLevelWithoutNull() {
         }
         app().log().write("РЕБИЛД");
         ++deals;
+        pairs = ServiceShuffle();
     }
     keeper_.dealt(LoadedLevel->pile);
 }
@@ -167,6 +195,8 @@ void levelBuild::update() {
     }
     calcTime();
     sideShown_.show(scene(), LoadedLevel->pile.facing, selectedOnOtherSide());
+    // A shuffle's winnable dealing runs a slice a frame, behind the blocker.
+    if (!dealer_.done()) dealer_.step(app().random(), board::WinnableDealer::Clock::now() + std::chrono::milliseconds(4));
     if (calcFreePair) {
         setCount(freePairText, LoadedLevel->countFreePair());
         setCount(blockCountText, LoadedLevel->blocksCount());
@@ -213,7 +243,7 @@ void levelBuild::update() {
         setActive(Gestures, false);
         if (!onBanner) dispatchTap();
     }
-    if (CurrentState::singleSided()) return;
+    if (LoadedLevel->mode == board::Mode::SingleSided) return;
     if (word == "left") turnPile("rotateToBackLeft", "rotateToFrontLeft");
     if (word == "right") turnPile("rotateToBackRight", "rotateToFrontRight");
 }

@@ -7,7 +7,7 @@
 // The counters' label texts are game state: the end-of-game test reads them back.
 //
 // Its own fields come first below, then the parts it owns and calls, each a class in its own file.
-// Its sections: level_build.cpp (start, frame, rebuild loop, turning, clock), selection.cpp (taps
+// Its sections: level_build.cpp (start, frame, deal and rebuild loop, turning, clock), selection.cpp (taps
 // on blocks and matching), shuffle.cpp, hints.cpp, undo.cpp (the undo button), end_of_game.cpp
 // (the end test, the win's burst of stars and the dialogs).
 #include <array>
@@ -18,6 +18,7 @@
 #include "board/current_level.h"
 #include "board/dealing.h"
 #include "board/free_pair.h"
+#include "board/winnable_dealer.h"
 #include "play/board_framing.h"
 #include "play/board_zoom.h"
 #include "play/counter_backs.h"
@@ -99,7 +100,11 @@ private:
     void leaveUnplayableLevel();
     void dressInSkin();
     void chooseBoardScale();
+    // Clears the board's blocks and the selection before a deal is shown.
+    void clearForDeal();
     int ServiceShuffle();
+    // Shows the deal the dealer kept; the free pairs it makes.
+    int showWinnableDeal();
     void buildLevelWithoutNull();
     void showMenu();
     void calcTime();
@@ -128,8 +133,11 @@ private:
 
     // shuffle.cpp
     void SuperShuffle();
-    void Shuffle();
+    // Shows the shuffle's deal once the dealer, stepped by update(), has kept one.
+    void finishShuffle();
     void rebuildAndCount();
+    // The shuffles left on their counter, the button dimmed once none is.
+    void showShuffles();
 
     // undo.cpp
     void undoLastPair();
@@ -201,6 +209,9 @@ private:
     UndoPress undoPress_;      // holding the undo button, which redoes
     GameKeeper keeper_;        // the game in the kept-game file, written after every move
     PlayClock clock_;          // the time played, which the clock label shows and a win is counted at
+    // Deals that the solver proves winnable: always in the campaign, in a free game when chosen.
+    bool winnable_ = true;
+    board::WinnableDealer dealer_{board::Mode::DoubleSided};
 };
 
 }  // namespace play

@@ -1,6 +1,7 @@
 // The shuffle button: three per game, each deals the blocks still on the board anew. The icon and
-// the blocker show for 0.1 s before the deal so the player sees the shuffle happen. Once none is
-// left the button is dimmed.
+// the blocker show for 0.1 s before the deal so the player sees the shuffle happen; a winnable
+// deal is made behind them, a slice a frame, and shown when it is found. Once none is left the
+// button is dimmed.
 #include "platform/scene/object.h"
 #include "platform/scene/scene.h"
 #include "platform/sequence.h"
@@ -12,16 +13,18 @@ void levelBuild::SuperShuffle() {
     if (shuffleCount < 1) return;
     setActive(shuffleIcon, true);
     setActive(transparentLock, true);
-    after(0.1f, [this] {
-        rebuildAndCount();
-        setActive(transparentLock, false);
-        setActive(shuffleIcon, false);
-    });
+    if (winnable_) dealer_.begin(LoadedLevel->pile);
+    after(0.1f, [this] { finishShuffle(); });
 }
 
-void levelBuild::Shuffle() {
-    if (shuffleCount <= 0) return;
+void levelBuild::finishShuffle() {
+    if (!dealer_.done()) {
+        after(0.0f, [this] { finishShuffle(); });  // the next frame's slice may end the dealing
+        return;
+    }
     rebuildAndCount();
+    setActive(transparentLock, false);
+    setActive(shuffleIcon, false);
 }
 
 void levelBuild::rebuildAndCount() {
@@ -30,11 +33,15 @@ void levelBuild::rebuildAndCount() {
     setCount(freePairText, LoadedLevel->countFreePair());
     shuffling = true;
     --shuffleCount;
+    showShuffles();
+    shuffling = false;
+    keepGame();
+}
+
+void levelBuild::showShuffles() {
     setCount(shuffleCountText, shuffleCount);
     constexpr glm::vec4 dimmed{0.45f, 0.45f, 0.45f, 0.6f};
     if (platform::GameObject* button = scene().find("shuffle_button"); button && button->mesh && shuffleCount == 0) button->mesh->tint = dimmed;
-    shuffling = false;
-    keepGame();
 }
 
 }  // namespace play

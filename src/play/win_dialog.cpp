@@ -41,6 +41,10 @@ void WinDialog::start() {
     // The game counts the win at the clock just read, so that the two lines agree.
     if (game) game->recordWin();
     setLabel(bestTextOutput, game ? bestTimeLine(game->record()) : std::string());
+    // A deal of the day shows the days in a row won where other games show the best time.
+    if (game && game->record().dailyStreak() >= 0) {
+        setLabel(bestTextOutput, Localization::GetString("daysInARow") + " " + std::to_string(game->record().dailyStreak()));
+    }
 }
 
 }  // namespace play

@@ -16,6 +16,9 @@ inline constexpr const char* GameLaunch = "GameLaunch";
 // Integer: the language the player chose in the main menu, numbered as text::languageNumber does;
 // none (or 0) follows the device's language.
 inline constexpr const char* Language = "Language";
+// Integer: 0 when the player turned "Winnable deals" off on the new-game screen; none (or 1) deals
+// free games only when the solver proves them winnable (preferences/deal_choice.h).
+inline constexpr const char* WinnableDeals = "WinnableDeals";
 // Integers: the desktop window's place and size in screen coordinates when it was last closed,
 // and 1 when it was full screen then; none (or a size of 0) opens it at its first size.
 inline constexpr const char* WindowX = "WindowX";

@@ -8,6 +8,7 @@
 #include "board/dealing.h"
 #include "board/solver.h"
 #include "platform/random.h"
+#include "solver_line.h"
 
 namespace {
 
@@ -67,24 +68,6 @@ bool clearable(const Pile& pile, Mode mode) {
     return false;
 }
 
-// Plays a solution through the rules: each pair is two blocks left, free, of one tile.
-void expectLineClears(Pile pile, Mode mode, const board::Solution& solution) {
-    for (const auto& [a, b] : solution.pairs) {
-        ASSERT_NE(a, b);
-        ASSERT_TRUE(pile.present(a) && pile.present(b));
-        ASSERT_EQ(pile.tile(a), pile.tile(b));
-        for (int n : {a, b}) {
-            const board::Cell c = pile.cellOf(n);
-            ASSERT_TRUE(pile.freeIn(mode, c.x, c.y, c.z)) << "block " << n;
-        }
-        for (int n : {a, b}) {
-            const board::Cell c = pile.cellOf(n);
-            pile.removeBlock(c.x, c.y, c.z);
-        }
-    }
-    EXPECT_EQ(pile.blockCount(), 0);
-}
-
 TEST(Solver, AgreesWithAnExhaustiveSearchAndItsLinesClearThePile) {
     platform::Random random;
     random.seed(2026);
@@ -99,7 +82,7 @@ TEST(Solver, AgreesWithAnExhaustiveSearchAndItsLinesClearThePile) {
         EXPECT_EQ(solution.outcome == Outcome::Won, clearable(pile, mode)) << "round " << round;
         if (solution.outcome == Outcome::Won) {
             ++won;
-            expectLineClears(pile, mode, solution);
+            board_testing::expectLineClears(pile, mode, solution.pairs);
         } else {
             ++lost;
         }
@@ -172,7 +155,7 @@ TEST(Solver, ARestartWinsADealWhoseFirstOrderOfSearchSinksItsBound) {
     pile.deal(board::dealTiles(pile.blockCount(), 19, random));
     const board::Solution solution = board::Solver(pile, Mode::SingleSided).solve(20'000);
     ASSERT_EQ(solution.outcome, Outcome::Won);
-    expectLineClears(pile, Mode::SingleSided, solution);
+    board_testing::expectLineClears(pile, Mode::SingleSided, solution.pairs);
 }
 
 TEST(DealOdds, ShufflesNeverLoseADealAndTheCountsAddUp) {

@@ -77,6 +77,38 @@ TEST_F(MapScene, ACampaignGoesFromTheMapThroughTwoWinsBackToTheMap) {
     EXPECT_TRUE(on(button(4).LevelClosed));
 }
 
+TEST_F(MapScene, ACampaignGameContinuedStraightFromTheMainMenuOffersTheNextLevelWhenWon) {
+    openMap();
+    const std::string secondFile = fileOf(2);
+    mountButtonLevel(1);
+    mountButtonLevel(2);
+    tapButton(1);
+    startGame();
+    takeFreePair();
+    // The next launch knows nothing of the map until it is opened, and goes straight to the game.
+    StaticSettingsForMap::reset();
+    CurrentState::reset();
+    app.resources().mount("scenes/mainmenu.json", testing_support::assetsRoot() + "/scenes/mainmenu.json");
+    ASSERT_TRUE(app.startScene("mainmenu"));
+    driver.frame();
+    click("mainmenu_continuebutton");
+    driver.runFor(1.0f);
+    ASSERT_EQ(app.scene().name(), "dualSideGame");
+    startGame();
+    EXPECT_EQ(label("blockCountText"), "2");
+
+    clearBoard();
+    driver.frame();
+    EXPECT_EQ(app.prefs().getInt(keys::CompletedLevels), 1);
+    ASSERT_NE(scene().find("messageNextButton"), nullptr);
+    click("messageNextButton");
+    ASSERT_EQ(app.scene().name(), "dualSideGame");
+    EXPECT_EQ(StaticSettingsForMap::CurrentLevelNumber, 2);
+    EXPECT_EQ(CurrentState::gui_switcher2 ? StaticSettingsForMap::SelectedSingleLevelFile
+                                          : StaticSettingsForMap::SelectedDualLevelFile,
+              secondFile);
+}
+
 TEST_F(MapScene, TheLastLevelsDialogHasNoNextButtonAndReplaysTheSameLevel) {
     openMap();
     const int last = buttonCount();

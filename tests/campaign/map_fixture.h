@@ -72,18 +72,20 @@ struct MapScene : scene_testing::GameScene {
     bool on(platform::ObjectId id) { return scene().get(id)->activeSelf(); }
     platform::GameObject& content() { return *scene().find("Map"); }
 
+    // Takes the first free pair on show.
+    void takeFreePair() {
+        std::vector<platform::ObjectId> pair;
+        for (const board::FreePair& record : board().FreeBlocks) {
+            if (record.free && pair.size() < 2) pair.push_back(record.block);
+        }
+        ASSERT_EQ(pair.size(), 2u) << "no free pair left";
+        for (platform::ObjectId id : pair) tap(*scene().get(id));
+        driver.frame();
+    }
     // Clears the board on show pair by pair, then runs the frame that decides the game and the one
     // that shows its dialog.
     void clearBoard() {
-        while (label("blockCountText") != "0") {
-            std::vector<platform::ObjectId> pair;
-            for (const board::FreePair& record : board().FreeBlocks) {
-                if (record.free && pair.size() < 2) pair.push_back(record.block);
-            }
-            ASSERT_EQ(pair.size(), 2u) << "no free pair left";
-            for (platform::ObjectId id : pair) tap(*scene().get(id));
-            driver.frame();
-        }
+        while (label("blockCountText") != "0" && !::testing::Test::HasFatalFailure()) takeFreePair();
         driver.frame();
     }
     // Runs a freshly loaded game scene's first frame and, on a double-sided board, hides the swipe

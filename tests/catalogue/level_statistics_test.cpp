@@ -50,11 +50,13 @@ TEST_F(StatisticsFile, CountsAndBestTimesSurviveARestartForEachKindApart) {
         EXPECT_FALSE(statistics.gameWon(BoardKind::DoubleSided, "d3", 80.9f)) << "the same second on the clock";
         statistics.gameStarted(BoardKind::SingleSided, "d3");
         statistics.gameLost(BoardKind::SingleSided, "d3");
+        statistics.setDaily({20817, true, 140, 3});
     }
     LevelStatistics reopened(dir, log, FileAccess::readWrite);
     EXPECT_EQ(reopened.record(BoardKind::DoubleSided, "d3"), (LevelRecord{3, 4, 80, Result::won}));
     EXPECT_EQ(reopened.record(BoardKind::SingleSided, "d3"), (LevelRecord{1, 0, -1, Result::lost}));
     EXPECT_EQ(reopened.record(BoardKind::DoubleSided, "d4"), LevelRecord{});
+    EXPECT_EQ(reopened.daily(), (levels::DailyRecord{20817, true, 140, 3}));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(testing_support::namesIn(dir), std::vector<std::string>{"statistics.json"});  // nothing else written
 }
@@ -104,6 +106,26 @@ TEST_F(StatisticsFile, ADamagedRecordIsDroppedAndTheOthersKept) {
         EXPECT_NE(log.lines()[0].find("damaged records dropped, the others kept: " + std::string(fault)), std::string::npos)
             << log.lines()[0];
         EXPECT_FALSE(std::filesystem::exists(path + ".bad")) << record;
+    }
+}
+
+// A damaged record of the deal of the day costs only that record: its streak starts afresh.
+TEST_F(StatisticsFile, ADamagedDailyRecordIsDroppedAndTheLevelsKept) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"3", "\"daily\" must be an object"},
+        {R"({"day": -2, "streak": 1})", "\"daily.day\" must not be below 0"},
+        {R"({"day": 20817, "streak": -1})", "\"daily.streak\" must not be below 0"},
+        {R"({"day": 20817, "won": 1})", "\"daily.won\" must be"},
+    };
+    for (const auto& [daily, fault] : cases) {
+        log.clear();
+        write(std::string(R"({"double": {"d1": {"started": 4, "won": 2}}, "daily": )") + daily + "}");
+        LevelStatistics statistics(dir, log, FileAccess::readWrite);
+        EXPECT_EQ(statistics.record(BoardKind::DoubleSided, "d1"), (LevelRecord{4, 2, -1, Result::none})) << daily;
+        EXPECT_EQ(statistics.daily(), levels::DailyRecord{}) << daily;
+        ASSERT_EQ(log.lines().size(), 1u) << daily;
+        EXPECT_NE(log.lines()[0].find("damaged records dropped, the others kept: " + std::string(fault)), std::string::npos)
+            << log.lines()[0];
     }
 }
 

@@ -1,6 +1,7 @@
-// [LevelChoice][Screen] the new-game screen around the carousel: the two switches, play, back and
+// [LevelChoice][Screen] the new-game screen around the carousel: the three switches, play, back and
 // Escape, what is saved when, the free-game flag and the sound gate.
 #include "new_game_fixture.h"
+#include "preferences/deal_choice.h"
 #include "platform/files.h"
 #include "play/level_build.h"
 
@@ -68,6 +69,21 @@ TEST_F(NewGameScreen, TheSkinSwitchSavesAtOnceAndStaysOnTheScreen) {
     EXPECT_EQ(label("skinNameText"), text("bambooWoods"));
     EXPECT_EQ(named("gui_switcher1").clips->playing(), "switchOff");
     EXPECT_FALSE(storedSettings(*this).gui_switcher1);
+}
+
+TEST_F(NewGameScreen, TheWinnableDealsSwitchIsOnAtFirstAndKeptAsAPreference) {
+    open();
+    EXPECT_EQ(label("winnableDealsText"), text("winnableDeals"));
+    expectKnob(*this, "gui_switcher3", true);
+    click("gui_switcher3");
+    EXPECT_EQ(named("gui_switcher3").clips->playing(), "switchOff");
+    EXPECT_FALSE(GameSettings::winnableDealsChosen(app.prefs()));
+    EXPECT_EQ(app.prefs().getInt(GameSettings::PreferenceKeys::WinnableDeals), 0);
+
+    open();  // shown as kept
+    expectKnob(*this, "gui_switcher3", false);
+    click("gui_switcher3");
+    EXPECT_TRUE(GameSettings::winnableDealsChosen(app.prefs()));
 }
 
 TEST_F(NewGameScreen, TheModeSwitchShowsAtOnceThenSavesAndReloadsWithTheOtherKind) {

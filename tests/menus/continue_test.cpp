@@ -67,6 +67,19 @@ TEST(KeptGameMenu, ContinueStandsFirstAndTakesThePlayerBackIntoTheKeptGame) {
     EXPECT_EQ(GameSettings::CurrentState::levelStatistics(m.app).record(levels::BoardKind::DoubleSided, "d1").started, 0);
 }
 
+TEST(KeptGameMenu, AGameTakenBackWithNoShuffleLeftHasItsShuffleButtonDimmed) {
+    MenuApp m;
+    levels::KeptGame game = freshGame();
+    game.shuffles = 0;
+    writeText(m.dataDirectory + "/game.json", levels::keptGameToText(game));
+    m.open("mainmenu");
+    m.press("mainmenu_continuebutton");
+    m.driver.runFor(0.5f);
+    ASSERT_EQ(m.scene().name(), "dualSideGame");
+    EXPECT_EQ(m.scene().find("shuffleCountText")->text->text, "0");
+    EXPECT_LT(m.scene().find("shuffle_button")->mesh->tint.a, 1.0f);
+}
+
 TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
     const std::string valid = levels::keptGameToText(freshGame());
     const auto edited = [](const std::function<void(levels::KeptGame&)>& change) {
@@ -83,6 +96,7 @@ TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
         {"not an object", "[1, 2]", "damaged kept game"},
         {"shuffles of the wrong type", replaced(valid, "\"shuffles\":3", "\"shuffles\":\"three\""), "shuffles"},
         {"a member missing", replaced(valid, "\"seconds\":0.0,", ""), "seconds"},
+        {"a deal of the day's day of the wrong type", replaced(valid, "{", "{\"dailyDay\":\"today\","), "dailyDay"},
         {"a level file that changed", edited([](levels::KeptGame& g) { g.levelDigest = "0000000000000000"; }), "has changed"},
         {"a level that is gone", edited([](levels::KeptGame& g) { g.levelFile = "d999"; }), "is gone"},
         {"cells of another level", edited([](levels::KeptGame& g) { g.dealtCells.pop_back(); }), "does not fit"},
@@ -96,7 +110,7 @@ TEST(KeptGameMenu, DamagedOrStaleKeptGameIsRefusedAndKeptAside) {
         m.open("mainmenu");
         EXPECT_FALSE(m.menu().continueOffered());
         EXPECT_FALSE(m.scene().find("mainmenu_continuebutton"));
-        EXPECT_FLOAT_EQ(m.scene().find("mainmenu_playbutton")->local.position.y, -0.2f);
+        EXPECT_FLOAT_EQ(m.scene().find("mainmenu_playbutton")->local.position.y, 0.55f);
         EXPECT_EQ(m.app.log().count("not offered"), 1);
         EXPECT_EQ(m.app.log().count(c.logged), 1);
         EXPECT_FALSE(platform::fileExists(path));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_look.h"
 #include "platform/sequence.h"
 #include "support/test_app.h"
 
@@ -101,6 +102,17 @@ TEST_F(FrameRequests, ANewScreenSizeNeedsAFrame) {
     EXPECT_FALSE(frame());
     t.app.setScreenSize({720.0f, 1280.0f});
     EXPECT_TRUE(frame());
+}
+
+// The look of what lies behind an overlay ignores the overlay's subtree and nothing else.
+TEST_F(FrameRequests, TheLookBehindAnOverlayChangesOnlyWithWhatLiesOutsideIt) {
+    const std::uint64_t behind = platform::lookOf(scene, panel.id());
+    EXPECT_NE(behind, platform::lookOf(scene));
+    label.text->text = "00:00:02";
+    panel.local.position.x = 1.0f;
+    EXPECT_EQ(platform::lookOf(scene, panel.id()), behind);
+    camera.local.position.x = 1.0f;
+    EXPECT_NE(platform::lookOf(scene, panel.id()), behind);
 }
 
 }  // namespace

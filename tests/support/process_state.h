@@ -1,8 +1,9 @@
 #pragma once
-// What the screens keep in process-wide holders (the current selection, the campaign, the string
-// table), put back as a fresh process has it, so that no test's screens reach into the next.
+// What the screens keep in process-wide holders (the current selection, the campaign, the deal of
+// the day, the string table), put back as a fresh process has it, so that no test's screens reach into the next.
 #include <string>
 
+#include "campaign/daily_deal.h"
 #include "campaign/static_settings_for_map.h"
 #include "catalogue/current_state.h"
 #include "catalogue/kept_game.h"
@@ -14,6 +15,8 @@ namespace testing_support {
 inline void resetProcessState() {
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
+    campaign::DailyGame::reset();
+    campaign::DailyGame::fixedTime.reset();
     Velmora::Localization::reset();
     levels::GameToResume::next.reset();
     levels::GameToResume::playedAgain = false;

@@ -1,5 +1,6 @@
 """Measures every packaged level with the solver and writes the table at the end of
-assets/Levels/README.md: 200 random deals of each, dealt as the game deals them.
+assets/Levels/README.md: 200 random deals of each, dealt as the game deals them, and 200
+of the game's winnable dealings (the share of deals kept, the dealing times).
 
     python3 tools/levels/level_table.py [--tool build/tools/levels/pyramids-levels]
 
@@ -58,13 +59,21 @@ def table(measured):
         "shuffles, each made where play got stuck. Unknown: the solver gave up on the deal (counted as",
         f"lost). The bar for a level is {WINNABLE_BAR:.0%} without and {WITH_SHUFFLES_BAR:.0%} with shuffles.",
         "",
-        "| Level | Kind | Name | Blocks | Layers | Without shuffles | With shuffles | Unknown | Median ms |",
-        "|---|---|---|---:|---:|---:|---:|---:|---:|",
+        "The game deals only winnable boards (in the campaign always, in a free game unless the",
+        "player turns it off): it deals again until the solver proves a deal, within its bounds.",
+        f"Kept: the share of its deals it keeps; Dealing ms: the median and the slowest of {DEALS}",
+        "whole dealings of the level (this machine, one core); Proved: the dealings that ended on a",
+        "proved deal.",
+        "",
+        "| Level | Kind | Name | Blocks | Layers | Without shuffles | With shuffles | Unknown | Median ms "
+        "| Kept | Proved | Dealing ms | Slowest dealing ms |",
+        "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|",
     ]
     for file, kind, name, odds in measured:
         lines.append(f"| {file} | {kind} | {name} | {odds['blocks']} | {odds['layers']} | "
                      f"{100 * odds['winnable']:.1f} % | {100 * odds['winnableWithShuffles']:.1f} % | "
-                     f"{odds['unknown']} | {odds['medianMs']:.2f} |")
+                     f"{odds['unknown']} | {odds['medianMs']:.2f} | {100 * odds['keptShare']:.1f} % | "
+                     f"{odds['dealingsProved']} | {odds['dealingMedianMs']:.2f} | {odds['dealingSlowestMs']:.2f} |")
     return "\n".join(lines) + "\n"
 
 

@@ -72,21 +72,26 @@ std::optional<board::Pile> readPile(const std::string& path) {
     return board::Pile(*level);
 }
 
-void print(const std::string& path, const board::Pile& pile, const board::DealOdds& odds, bool json, bool last) {
+void print(const std::string& path, const board::Pile& pile, const board::DealOdds& odds,
+           const board::WinnableDealing& dealing, bool json, bool last) {
     if (json) {
         std::printf("  {\"file\": %s, \"blocks\": %d, \"layers\": %d, \"deals\": %d, \"won\": %d, \"lost\": %d, "
                     "\"unknown\": %d, \"winnable\": %.4f, \"winnableWithShuffles\": %.4f, \"medianMs\": %.4f, "
-                    "\"slowestMs\": %.4f}%s\n",
+                    "\"slowestMs\": %.4f, \"keptShare\": %.4f, \"dealingsProved\": %d, \"dealingMedianMs\": %.4f, "
+                    "\"dealingSlowestMs\": %.4f}%s\n",
                     platform::quoted(path).c_str(), pile.blockCount(), pile.layerCount(), odds.deals, odds.won,
                     odds.lost, odds.unknown, odds.winnable(), odds.winnableWithShuffles(), odds.medianMilliseconds(),
-                    odds.slowestMilliseconds(), last ? "" : ",");
+                    odds.slowestMilliseconds(), dealing.keptShare(), dealing.proved, dealing.medianMilliseconds(),
+                    dealing.slowestMilliseconds(), last ? "" : ",");
         return;
     }
     std::printf("%s: %d blocks, %d layers, winnable %.1f %% (lost %d, unknown %d of %d), with shuffles %.1f %%, "
+                "median %.3f ms, slowest %.3f ms; winnable dealing keeps %.1f %% of its deals, proved %d of %d, "
                 "median %.3f ms, slowest %.3f ms\n",
                 path.c_str(), pile.blockCount(), pile.layerCount(), 100.0 * odds.winnable(), odds.lost, odds.unknown,
                 odds.deals, 100.0 * odds.winnableWithShuffles(), odds.medianMilliseconds(),
-                odds.slowestMilliseconds());
+                odds.slowestMilliseconds(), 100.0 * dealing.keptShare(), dealing.proved, dealing.dealings,
+                dealing.medianMilliseconds(), dealing.slowestMilliseconds());
 }
 
 }  // namespace
@@ -104,7 +109,10 @@ int solveLevels(const std::vector<std::string>& args) {
             continue;
         }
         const board::DealOdds odds = board::measureDeals(*pile, options->mode, options->deals, options->seed, options->nodes);
-        print(path, *pile, odds, options->json, i + 1 == options->files.size());
+        // The game's own dealing, with its bounds: how many deals it keeps and how long it takes.
+        const board::WinnableDealing dealing =
+            board::measureWinnableDealing(*pile, options->mode, options->deals, options->seed);
+        print(path, *pile, odds, dealing, options->json, i + 1 == options->files.size());
     }
     if (options->json) std::printf("]\n");
     return clean ? 0 : 1;

@@ -6,9 +6,10 @@
 // game's first tap, a tap on a blocked one and on one free only from the far side, the pile turned
 // with a block selected, a hint that needs a turn, a hint from the back, a pair put back by undo,
 // the keys' focus ring, a zoomed board, the win dialogs (free and campaign), the loss dialog, the
-// map at the top and the bottom, a tap on a closed level of the map, the rules, the new-game
-// screen, the language list, and the main menu offering a game in progress back with the game it
-// takes back. Each picture is the scene after a short run, on a data folder of its own.
+// main menu with its deal of the day, that deal's win dialog and the menu once it is done, the map
+// at the top and the bottom, a tap on a closed level of the map, the rules, the new-game screen,
+// the language list, and the main menu offering a game in progress back with the game it takes
+// back. Each picture is the scene after a short run, on a data folder of its own.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "backend/gl/desktop_loop.h"
 #include "backend/headless/driver.h"
 #include "board/block_name.h"
+#include "campaign/daily_deal.h"
 #include "campaign/map_screen.h"
 #include "campaign/map_touches.h"
 #include "campaign/static_settings_for_map.h"
@@ -73,11 +75,30 @@ std::optional<std::array<board::FreePair, 2>> freePairFacing(platform::App& app)
     return std::nullopt;
 }
 
+// Every block taken off the board at once, as matches would: the next count finds it empty.
+void clearBoard(platform::App& app) {
+    for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
+        if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game(app).board().removeBlock(name->x, name->y, name->z);
+        app.scene().destroy(*b);
+    }
+    game(app).calcFreePair = true;
+}
+
 // A tap on nothing, which only hides the swipe banner, and the second the button bar takes to
 // slide in, as a player sees the board once the game has begun.
 void hideTutorial(platform::App&, headless::Driver& d) {
     d.tap({1.0f, 1.0f});
     d.runFor(1.0f);
+}
+
+// From the main menu to the deal of the day's win dialog.
+void winTheDailyDeal(platform::App& app, headless::Driver& d) {
+    d.runFor(2.0f);
+    d.click(screenPoint(app, *app.scene().find("mainmenu_dailybutton")));
+    d.runFor(1.0f);
+    hideTutorial(app, d);
+    clearBoard(app);
+    d.runFor(1.5f);
 }
 
 // Taps a block free only from the side turned away where a part of it shows, if one does.
@@ -133,15 +154,10 @@ void hintTurnSigns(platform::App& app, headless::Driver& d) {
     d.runFor(0.75f);
 }
 
-// Every block taken off the board at once, as matches would: the next count finds it empty and
-// the game is won.
-void clearTheBoard(platform::App& app, headless::Driver& d) {
+// The game won: its board cleared once the game has begun.
+void winTheGame(platform::App& app, headless::Driver& d) {
     hideTutorial(app, d);
-    for (platform::GameObject* b : app.scene().findAllWithTag("block")) {
-        if (std::optional<board::BlockName> name = board::parseBlockName(b->name)) game(app).board().removeBlock(name->x, name->y, name->z);
-        app.scene().destroy(*b);
-    }
-    game(app).calcFreePair = true;
+    clearBoard(app);
     d.runFor(1.5f);
 }
 
@@ -238,12 +254,12 @@ const Picture pictures[] = {
          d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
          d.frames(3);
      }},
-    {"win", ui::scenes::Game, "d13", false, false, clearTheBoard},
+    {"win", ui::scenes::Game, "d13", false, false, winTheGame},
     {"campaign-win", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          campaign::StaticSettingsForMap::MapGame = true;
          campaign::StaticSettingsForMap::SelectedDualLevelFile = GameSettings::CurrentState::SelectedDualLevelFile;
-         clearTheBoard(app, d);
+         winTheGame(app, d);
      }},
     {"lost", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
@@ -254,6 +270,14 @@ const Picture pictures[] = {
              game(app).framing().holdDialog(app.scene(), clone);
          }
          d.runFor(1.0f);
+     }},
+    {"daily-button", ui::scenes::MainMenu, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(2.0f); }},
+    {"daily-win", ui::scenes::MainMenu, "", false, false, winTheDailyDeal},
+    {"daily-done", ui::scenes::MainMenu, "", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         winTheDailyDeal(app, d);
+         d.click(screenPoint(app, *app.scene().find("messageNoButton")));
+         d.runFor(2.0f);
      }},
     {"map-top", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, true); d.frames(2); }},
     {"map-bottom", ui::scenes::Map, "", false, false, [](platform::App& app, headless::Driver& d) { scrollMap(app, false); d.frames(2); }},
@@ -298,6 +322,7 @@ const Picture pictures[] = {
 bool save(const Picture& p, const std::string& language, const std::string& folder) {
     GameSettings::CurrentState::reset();
     campaign::StaticSettingsForMap::reset();
+    campaign::DailyGame::reset();
     Velmora::Localization::reset();
     // One folder per process, so that two runs at once never clear each other's.
     const std::filesystem::path data =

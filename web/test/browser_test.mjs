@@ -200,12 +200,13 @@ async function freeBlocks() {
   }
   return marks;
 }
-// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place and whether it is free.
+// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place, whether it is free
+// and whether the hint lights it.
 async function blocksOnBoard() {
   const lines = (await call('pyramids_blocks', 'string')).split('\n').filter(Boolean);
   return lines.map((line) => {
-    const [name, x, y, free] = line.split(' ');
-    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: free === 'free' };
+    const [name, x, y, ...signs] = line.split(' ');
+    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: signs.includes('free'), hint: signs.includes('hint') };
   });
 }
 // Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
@@ -242,6 +243,23 @@ async function pressAnother(marks, selected, press) {
     await press(at);
     const after = await selection();
     if (after.count !== before.count || near(after.at, at)) return true;
+  }
+  return false;
+}
+
+// Takes a pair of the free blocks shown: selects each in turn and presses the others until a press
+// takes the pair away (the selection goes). True when one did.
+async function takeAPair(marks) {
+  for (const first of marks) {
+    await touch(first);
+    if ((await probe.count('select')) !== 1) continue;  // free only from the back
+    for (const second of marks) {
+      if (near(second, first)) continue;
+      await touch(second);
+      if ((await probe.count('select')) === 0) return true;
+      const at = await probe.locate('select', 0);
+      if (at && near(at, second)) await touch(first);  // the selection moved there: back to the first
+    }
   }
   return false;
 }
@@ -592,10 +610,19 @@ try {
     await until('the launch count in IndexedDB', () => ask(`new Promise((resolve) => {
       const open = indexedDB.open('/data');
       open.onsuccess = () => {
-        const read = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
-        read.onsuccess = () => resolve(!!read.result &&
-          JSON.parse(new TextDecoder().decode(read.result.contents)).ints?.GameLaunch === ${launches} && Module.pyramidsStorage.idle());
-        read.onerror = () => resolve(false);
+        const db = open.result;
+        try {
+          const read = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/preferences.json');
+          read.onsuccess = () => {
+            db.close();
+            const stored = read.result && JSON.parse(new TextDecoder().decode(read.result.contents));
+            resolve(stored?.ints?.GameLaunch === ${launches} && Module.pyramidsStorage.idle());
+          };
+          read.onerror = () => (db.close(), resolve(false));
+        } catch (error) {
+          db.close();
+          resolve(false);
+        }
       };
       open.onerror = () => resolve(false);
     })`));
@@ -827,6 +854,23 @@ try {
     await click(yes);
     await waitForScene('splash');
     assert.equal(await ask("document.getElementById('canvas').hidden"), false, 'the game was hidden');
+  });
+
+  await check('the main menu opens the deal of the day, and a pair of it is taken away', async () => {
+    await page.goto(origin + '?scene=mainmenu');
+    await waitForFrames(1);
+    await waitForScene('mainmenu');
+    await waitFramesMore(2);
+    const button = await probe.locate('mainmenu_dailybutton', 0);
+    assert.ok(button, 'no deal of the day on the main menu');
+    await click(button);
+    await waitForScene('dualSideGame');
+    await waitFramesMore(4);
+    await touch({ x: 1, y: 1 });  // hides a double-sided deal's swipe tutorial; nothing on a single-sided one
+    const marks = await freeBlocks();
+    assert.ok(marks.length >= 2, `only ${marks.length} free blocks`);
+    assert.ok(await takeAPair(marks), `no two of the ${marks.length} free blocks made a pair`);
+    assert.equal(await probe.scene(), 'dualSideGame');
   });
 
   await check('the game writes no bare numbers to the console while it plays', async () => {
@@ -1112,24 +1156,36 @@ try {
       await press('h');
       await waitFramesMore(90);  // a pair free only on the back turns the pile first
       assert.equal(await probe.count('hint'), 2, 'H shows the hint pair');
-      const pair = [await probe.locate('hint', 0), await probe.locate('hint', 1)];
       await press('ArrowRight');
       assert.equal(await probe.count('focus'), 1, 'the first arrow shows the ring');
-      // Steers the ring to `target` the way a player would: the arrow of the longer way, or of
-      // the shorter one when that led nowhere or back to a block already passed.
-      const steer = async (target) => {
-        const passed = [];
-        for (let step = 0; step < 80; ++step) {
-          const at = await probe.locate('focus', 0);
-          if (near(at, target)) return;
-          const dx = target.x - at.x, dy = target.y - at.y;
-          const across = dx > 0 ? 'ArrowRight' : 'ArrowLeft', along = dy > 0 ? 'ArrowDown' : 'ArrowUp';
-          const [first, second] = Math.abs(dx) > Math.abs(dy) ? [across, along] : [along, across];
-          await press(passed.some((p) => near(p, at)) ? second : first);
-          passed.push(at);
-          if (near(await probe.locate('focus', 0), at)) await press(second);
+      const pair = (await blocksOnBoard()).filter((block) => block.hint).map((block) => block.name);
+      assert.equal(pair.length, 2, 'the hint lights two blocks');
+      // Steers the ring to the named block the way a player would: the arrow of the longer way
+      // first, another one when that leads back to a block already passed. A pair may be taken
+      // across the two sides, so a block the ring cannot reach on this side is sought again after
+      // a turn of the pile (T).
+      const steer = async (name) => {
+        for (let side = 0; side < 2; ++side) {
+          const target = await probe.locate(name, 0);
+          const passed = [];
+          for (let step = 0; step < 60; ++step) {
+            const at = await probe.locate('focus', 0);
+            if (near(at, target)) return;
+            passed.push(at);
+            const dx = target.x - at.x, dy = target.y - at.y;
+            const across = dx > 0 ? 'ArrowRight' : 'ArrowLeft', along = dy > 0 ? 'ArrowDown' : 'ArrowUp';
+            const back = { ArrowRight: 'ArrowLeft', ArrowLeft: 'ArrowRight', ArrowUp: 'ArrowDown', ArrowDown: 'ArrowUp' };
+            const ways = Math.abs(dx) > Math.abs(dy) ? [across, along, back[along], back[across]] : [along, across, back[across], back[along]];
+            for (const way of ways) {
+              await press(way);
+              const now = await probe.locate('focus', 0);
+              if (!passed.some((p) => near(p, now))) break;
+            }
+          }
+          await press('t');
+          await waitFramesMore(60);
         }
-        assert.fail(`the ring never reached ${JSON.stringify(target)}`);
+        assert.fail(`the ring never reached ${name} on either side`);
       };
       await steer(pair[0]);
       await press('Enter');

@@ -101,6 +101,7 @@ int runDesktop(platform::App& app, const DesktopOptions& options) {
     }
     window->setIcon(loadWindowIcons(app.resources(), app.log()));
     Renderer renderer(app.resources(), app.log());
+    renderer.setKeepsPictures(!options.wholeFrames);
     if (!renderer.init()) {
         std::fprintf(stderr, "pyramids: the OpenGL ES 3.0 context cannot run our shaders\n");
         return 1;

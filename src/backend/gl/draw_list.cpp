@@ -66,9 +66,13 @@ DrawList collectDrawList(const platform::Scene& scene) {
     list.camera = scene.firstCamera();
     const glm::vec3 eye = list.camera ? list.camera->position() : glm::vec3(0.0f);
     const platform::ViewZoom* zoom = list.camera && list.camera->camera->zoom.active() ? &list.camera->camera->zoom : nullptr;
+    const platform::ObjectId overlay = list.camera ? list.camera->camera->overlay : platform::ObjectId{};
+    bool overlayLitOrOpaque = false;  // the overlay holds something the rest's picture depends on
     std::vector<PlacedBlock> placed;
     scene.visit([&](platform::GameObject& o) {
+        const bool overlaid = o.isUnder(overlay);
         if (o.light) {
+            overlayLitOrOpaque = overlayLitOrOpaque || overlaid;
             const platform::Light& l = *o.light;
             list.lights.push_back({l.type == "point", o.position(), o.rotation() * glm::vec3(0.0f, 0.0f, 1.0f),
                                    glm::vec3(l.color) * l.intensity, l.range});
@@ -79,7 +83,8 @@ DrawList collectDrawList(const platform::Scene& scene) {
         const bool zoomed = zoom && zoom->covers(o);
         if (o.mesh) {
             const platform::MeshRenderer& m = *o.mesh;
-            DrawItem item{DrawItem::Kind::Mesh, &o, glm::scale(world, m.size), m.order, distance, zoomed};
+            DrawItem item{DrawItem::Kind::Mesh, &o, glm::scale(world, m.size), m.order, distance, zoomed, overlaid};
+            overlayLitOrOpaque = overlayLitOrOpaque || (overlaid && !m.transparent);
             if (m.mesh == "sky") {
                 list.skies.push_back(item);
             } else if (m.transparent) {
@@ -93,7 +98,7 @@ DrawList collectDrawList(const platform::Scene& scene) {
             }
         }
         if (o.text && !o.text->text.empty()) {
-            list.transparent.push_back({DrawItem::Kind::Text, &o, world, inheritedOrder(o), distance, zoomed});
+            list.transparent.push_back({DrawItem::Kind::Text, &o, world, inheritedOrder(o), distance, zoomed, overlaid});
         }
         return true;
     });
@@ -105,13 +110,17 @@ DrawList collectDrawList(const platform::Scene& scene) {
             std::stable_sort(batch.begin(), batch.end(), [](const BlockInstance& a, const BlockInstance& b) { return a.layer < b.layer; });
         }
     }
-    // Within one order, labels come after the meshes they stand on: a label off the centre of a
-    // tilted panel lies farther from the eye than the panel's centre, and must not go beneath it.
+    // The camera's overlay (the interface) blends over everything else whatever the orders, as it
+    // is drawn over a kept picture of the rest. Within one order, labels come after the meshes they
+    // stand on: a label off the centre of a tilted panel lies farther from the eye than the panel's
+    // centre, and must not go beneath it.
     std::stable_sort(list.transparent.begin(), list.transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.overlay != b.overlay) return b.overlay;
         if (a.order != b.order) return a.order < b.order;
         if (a.kind != b.kind) return a.kind == DrawItem::Kind::Mesh;
         return a.distance > b.distance;
     });
+    list.overlayOnTop = overlay && !overlayLitOrOpaque;
     return list;
 }
 

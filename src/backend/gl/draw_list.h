@@ -42,6 +42,7 @@ struct DrawItem {
     int order = 0;          // a label takes the order of its own or nearest ancestor's mesh
     float distance = 0.0f;  // from the camera
     bool zoomed = false;    // under the camera's zoom (platform::ViewZoom)
+    bool overlay = false;   // under the camera's overlay (platform::Camera::overlay)
 };
 
 struct DrawList {
@@ -53,8 +54,13 @@ struct DrawList {
     std::map<std::string, std::vector<BlockInstance>> blocks;
     std::map<std::string, std::vector<BlockInstance>> zoomedBlocks;
     std::vector<DrawItem> opaque;
-    // By order, then farthest first, a mesh before the label on the same object.
+    // The camera's overlay last; by order, then farthest first, a mesh before the label on the
+    // same object.
     std::vector<DrawItem> transparent;
+    // True when the camera has an overlay and all it holds is transparent meshes and labels: the
+    // frame is then the same picture as the rest drawn first and the overlay over it, so the rest
+    // may come from a picture kept earlier.
+    bool overlayOnTop = false;
 };
 
 // Gathers the active objects of the scene as seen from its first active camera. A block's layer

@@ -5,6 +5,10 @@
 //   still uncovered; the blocks' soft shadows, one more instanced call per atlas; then the
 //   transparent meshes and the labels, blended, depth-tested but not written, by order then
 //   farthest first.
+// The camera's overlay (the game's interface) is the tail of the blended pass and is drawn over
+// the rest without its depth test. While the rest stays as it was, it is drawn once into a kept
+// picture and copied to the screen each frame, and only the overlay is drawn over it: the same
+// pixels, since nothing of the overlay looks at the rest's depth.
 // From the second frame on, every program has been drawn once in each of those states (warmUp), so
 // that the board that follows the splash does not wait for the driver to build them.
 // The camera matrices are platform::viewMatrix/projectionMatrix, the very ones taps are cast
@@ -19,6 +23,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -30,6 +35,7 @@
 #include "platform/log.h"
 #include "platform/scene/camera_math.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scene_look.h"
 
 namespace gl {
 
@@ -89,6 +95,10 @@ bool Renderer::init() {
     quad_.upload(makeQuad());
     frame_.upload(makeFrame());
     sky_.upload(makeSphere(24, 48));
+    // A multisampled screen smooths edges a single-sampled picture would not: it is drawn whole.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    screenMultisampled_ = samples > 0;
     glGenBuffers(1, &instanceBuffer_);
     block_.upload(makeRoundedBox(blockSize, blockRadius, 1));
     bindInstanceAttributes(instanceBuffer_);
@@ -108,7 +118,7 @@ bool Renderer::init() {
 
 OwnedMemory Renderer::ownedMemory() const {
     OwnedMemory memory;
-    memory.textures = textures_.bytes();
+    memory.textures = textures_.bytes() + picture_.bytes();
     memory.glyphs = text_.bytes();
     memory.buffers = block_.bytes() + quad_.bytes() + frame_.bytes() + sky_.bytes() + instanceBytes_;
     return memory;
@@ -282,6 +292,11 @@ void Renderer::draw(const platform::Scene& scene, glm::ivec2 framebuffer) {
     scene_ = &scene;
     sceneFrame_ = scene.frameCount();
     if (newScene) textures_.markUndrawn();
+    // A new scene, or a font come for labels the picture may hold: draw what lies behind again.
+    if (newScene || text_.fontArrived()) {
+        picture_.forget();
+        lastRestLook_.reset();
+    }
     // The first picture (the splash, or a board opened directly) is on the screen by now: the
     // programs are built for the frames to come while it stands.
     if (++framesDrawn_ == 2) warmUp();
@@ -323,20 +338,62 @@ void Renderer::drawSaveNotice(const platform::TextLabel& notice, glm::ivec2 fram
 void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     drawCalls_ = 0;
     uploaded_ = nullptr;
+    fromPicture_ = false;
     const DrawList list = collectDrawList(scene);
     glViewport(0, 0, framebuffer.x, framebuffer.y);
-    glDepthMask(GL_TRUE);
-    const glm::vec4 background = list.camera ? list.camera->camera->background : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!list.camera || framebuffer.x <= 0 || framebuffer.y <= 0) return;
-
+    if (!list.camera || framebuffer.x <= 0 || framebuffer.y <= 0) {
+        clearTo(list);
+        return;
+    }
     const platform::GameObject& camera = *list.camera;
     const glm::vec2 screen(framebuffer);
     const glm::mat4 viewProjection = platform::projectionMatrix(camera, screen) * platform::viewMatrix(camera);
     // What the camera's zoom covers goes through it after the projection (platform::ViewZoom).
-    const glm::mat4 zoomedViewProjection = camera.camera->zoom.clipMatrix() * viewProjection;
-    const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? zoomedViewProjection : viewProjection; };
+    const View view{camera, viewProjection, camera.camera->zoom.clipMatrix() * viewProjection};
+
+    // The overlay is the tail of the transparent list; what comes before it may be a kept picture.
+    // A picture is made only on the second frame running with the same rest, so while the pile
+    // moves every frame is drawn straight to the screen as before.
+    const auto overlay = list.overlayOnTop
+                             ? std::find_if(list.transparent.begin(), list.transparent.end(), [](const DrawItem& i) { return i.overlay; })
+                             : list.transparent.end();
+    std::optional<std::uint64_t> restLook;
+    if (list.overlayOnTop && keepsPictures_ && !screenMultisampled_) {
+        restLook = platform::lookOf(scene, camera.camera->overlay) ^
+                   (static_cast<std::uint64_t>(framebuffer.x) << 32 | static_cast<std::uint32_t>(framebuffer.y)) ^
+                   std::hash<std::string>{}(scene.app().textLanguage()) * 0x9e3779b97f4a7c15ull;
+    }
+    const bool restWasStill = restLook && restLook == lastRestLook_;
+    lastRestLook_ = restLook;
+    GLint target = 0;  // the window's framebuffer, or the one the caller bound to draw into
+    if (restLook) glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (restLook && !picture_.holds(*restLook) && restWasStill && picture_.beginDrawing(framebuffer, target)) {
+        drawRest(list, view, overlay);
+        picture_.keep(*restLook, target);
+    }
+    if (restLook && picture_.holds(*restLook)) {
+        fromPicture_ = true;
+        ++drawCalls_;
+        picture_.copyTo(target);
+    } else {
+        drawRest(list, view, overlay);
+    }
+    drawTransparent(view, overlay, list.transparent.end(), false);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void Renderer::clearTo(const DrawList& list) {
+    glDepthMask(GL_TRUE);
+    const glm::vec4 background = list.camera ? list.camera->camera->background : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void Renderer::drawRest(const DrawList& list, const View& view, Items overlay) {
+    clearTo(list);
+    const platform::GameObject& camera = view.camera;
+    const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? view.zoomed : view.plain; };
     const glm::vec3 eye = camera.position();
 
     glDisable(GL_BLEND);
@@ -345,13 +402,13 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     blockProgram_.use();
-    setBlockCamera(blockProgram_, viewProjection, camera);
+    setBlockCamera(blockProgram_, view.plain, camera);
     glUniform1i(blockProgram_.uniform("uAtlas"), 0);
     glUniform2fv(blockProgram_.uniform("uGrid"), 1, glm::value_ptr(tileGrid));
     setLights(list);
     for (const auto& [texture, instances] : list.blocks) drawBlocks(texture, instances);
     if (!list.zoomedBlocks.empty()) {
-        setBlockCamera(blockProgram_, zoomedViewProjection, camera);
+        setBlockCamera(blockProgram_, view.zoomed, camera);
         for (const auto& [texture, instances] : list.zoomedBlocks) drawBlocks(texture, instances);
     }
     glDisable(GL_CULL_FACE);
@@ -366,20 +423,35 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
     glBindSampler(0, skySampler_);
     for (const DrawItem& sky : list.skies) {
         const glm::mat4 model = glm::translate(glm::mat4(1.0f), eye) * glm::mat4_cast(sky.object->rotation());
-        drawMesh(sky_, *sky.object->mesh, viewProjection * glm::scale(model, glm::vec3(skyRadius)), true);
+        drawMesh(sky_, *sky.object->mesh, view.plain * glm::scale(model, glm::vec3(skyRadius)), true);
     }
     glBindSampler(0, 0);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     // The zoomed batches were drawn last, so theirs go first while one is still uploaded.
-    drawShadows(list.zoomedBlocks, zoomedViewProjection, camera);
-    drawShadows(list.blocks, viewProjection, camera);
+    drawShadows(list.zoomedBlocks, view.zoomed, camera);
+    drawShadows(list.blocks, view.plain, camera);
+    drawTransparent(view, list.transparent.begin(), overlay, true);
+}
 
-    for (const DrawItem& item : list.transparent) {
-        if (item.kind == DrawItem::Kind::Text) text_.prepare(*item.object->text);
+void Renderer::drawTransparent(const View& view, Items begin, Items end, bool depthTested) {
+    const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? view.zoomed : view.plain; };
+    if (depthTested) {
+        glEnable(GL_DEPTH_TEST);
+    } else {
+        glDisable(GL_DEPTH_TEST);
     }
-    for (const DrawItem& item : list.transparent) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (auto item = begin; item != end; ++item) {
+        if (item->kind == DrawItem::Kind::Text) text_.prepare(*item->object->text);
+    }
+    for (auto it = begin; it != end; ++it) {
+        const DrawItem& item = *it;
         if (item.kind == DrawItem::Kind::Text) {
             text_.draw(*item.object->text, item.world, through(item));
             ++drawCalls_;
@@ -387,7 +459,7 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
             blockProgram_.use();
             glEnable(GL_CULL_FACE);
             const platform::MeshRenderer& m = *item.object->mesh;
-            setBlockCamera(blockProgram_, through(item), camera);
+            setBlockCamera(blockProgram_, through(item), view.camera);
             drawBlocks(m.texture, {{item.world, m.tint, static_cast<float>(m.tile), 0.0f}});
             uploaded_ = nullptr;  // that batch was a temporary: its address may come again
             glDisable(GL_CULL_FACE);
@@ -399,8 +471,6 @@ void Renderer::drawScene(const platform::Scene& scene, glm::ivec2 framebuffer) {
             glDisable(GL_CULL_FACE);
         }
     }
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
 }
 
 }  // namespace gl

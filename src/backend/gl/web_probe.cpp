@@ -83,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
 }
 
 // Every block on the board, one a line: its name (which holds its tile), where it appears as in
-// pyramids_locate, and "free" when it bears the free-block mark.
+// pyramids_locate, then "free" when it bears the free-block mark and "hint" when the hint lights it.
 EMSCRIPTEN_KEEPALIVE const char* pyramids_blocks() {
     static std::string answer;
     answer.clear();
@@ -91,7 +91,8 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_blocks() {
     gl::web::probed->scene().visit([&](platform::GameObject& o) {
         if (o.tag != "block") return true;
         // A block's name is its own (it holds the block's number).
-        answer += o.name + " " + pyramids_locate(o.name.c_str(), 0) + (o.findChild("mark") ? " free" : "") + "\n";
+        answer += o.name + " " + pyramids_locate(o.name.c_str(), 0) + (o.findChild("mark") ? " free" : "") +
+                  (o.findChild("hint") ? " hint" : "") + "\n";
         return true;
     });
     return answer.c_str();

@@ -19,6 +19,14 @@ bool GameObject::activeInHierarchy() const {
 
 GameObject* GameObject::parent() const { return scene_->get(parent_); }
 
+bool GameObject::isUnder(ObjectId root) const {
+    if (!root) return false;
+    for (const GameObject* o = this; o; o = o->parent()) {
+        if (o->id() == root) return true;
+    }
+    return false;
+}
+
 void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();

@@ -39,6 +39,8 @@ public:
 
     // --- hierarchy ---
     GameObject* parent() const;
+    // True when this object is `root` or lies under it (never for no root).
+    bool isUnder(ObjectId root) const;
     const std::vector<ObjectId>& children() const { return children_; }
     // Moves the object under `parent` (nullptr: to the scene root). With keepWorld the object stays
     // where it is in the world; otherwise its local transform is kept.

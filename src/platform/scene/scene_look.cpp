@@ -62,15 +62,18 @@ void addObject(LookHash& h, const GameObject& o) {
         const Camera& c = *o.camera;
         h.add(c.fieldOfView), h.add(c.designAspect), h.add(c.nearPlane), h.add(c.farPlane), h.add(c.background);
         h.add(c.zoom.subject.index), h.add(c.zoom.subject.generation), h.add(c.zoom.scale), h.add(c.zoom.center);
+        h.add(c.overlay.index), h.add(c.overlay.generation);
     }
 }
 
 }  // namespace
 
-std::uint64_t lookOf(const Scene& scene) {
+std::uint64_t lookOf(const Scene& scene) { return lookOf(scene, ObjectId{}); }
+
+std::uint64_t lookOf(const Scene& scene, ObjectId without) {
     LookHash h;
     scene.visit([&](const GameObject& o) {
-        addObject(h, o);
+        if (!o.isUnder(without)) addObject(h, o);
         return true;
     });
     return h.value();

@@ -25,13 +25,7 @@ glm::vec2 ViewZoom::toUnzoomed(glm::vec2 point, glm::vec2 screenSize) const {
     return (ndc / scale + center + 1.0f) * 0.5f * screenSize;
 }
 
-bool ViewZoom::covers(const GameObject& object) const {
-    if (!subject) return false;
-    for (const GameObject* o = &object; o; o = o->parent()) {
-        if (o->id() == subject) return true;
-    }
-    return false;
-}
+bool ViewZoom::covers(const GameObject& object) const { return object.isUnder(subject); }
 
 glm::vec2 shownAt(const GameObject& camera, const GameObject& object, glm::vec2 screenSize) {
     const glm::vec2 point(worldToScreenPoint(camera, object.position(), screenSize));

@@ -50,6 +50,10 @@ struct Camera {
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
     // A zoom of one part of what the camera shows (the game's board); set by code, not by scenes.
     ViewZoom zoom;
+    // The root of what is drawn over the rest of the picture (the game's interface); set by code.
+    // While nothing outside it changes, a renderer may keep the rest as a picture and draw only
+    // this over it. None keeps every frame whole.
+    ObjectId overlay;
 };
 
 struct SoundSource {

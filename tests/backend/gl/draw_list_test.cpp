@@ -109,6 +109,38 @@ TEST_F(GlDrawList, AMeshSizeStretchesTheMeshAloneNotTheLabelsOnIt) {
     EXPECT_EQ(glm::vec3(text.world[3]), glm::vec3(1.5f, 2.0f, 3.0f));
 }
 
+// The overlay blends after the rest whatever its orders, and may be drawn over a kept picture of
+// the rest only while it holds nothing opaque or lit.
+TEST_F(GlDrawList, TheOverlayBlendsLastAndIsOnTopOnlyWhenItHoldsNothingElse) {
+    platform::GameObject& hud = app.scene().create("hud");
+    platform::GameObject& panel = app.scene().create("panel");
+    panel.setParent(&hud, false);
+    panel.mesh.emplace();
+    panel.mesh->mesh = "quad";
+    panel.mesh->transparent = true;
+    panel.mesh->order = 50;
+    platform::Camera& camera = *app.scene().firstCamera()->camera;
+    EXPECT_FALSE(gl::collectDrawList(app.scene()).overlayOnTop) << "no overlay";
+    camera.overlay = hud.id();
+    gl::DrawList list = gl::collectDrawList(app.scene());
+    EXPECT_TRUE(list.overlayOnTop);
+    ASSERT_FALSE(list.transparent.empty());
+    EXPECT_TRUE(list.transparent.back().overlay);
+    EXPECT_FALSE(list.transparent.front().overlay);
+
+    panel.mesh->order = -50;  // below the rest's orders, and still over the rest
+    list = gl::collectDrawList(app.scene());
+    EXPECT_TRUE(list.overlayOnTop);
+    EXPECT_TRUE(list.transparent.back().overlay);
+    EXPECT_FALSE(list.transparent.front().overlay);
+    panel.mesh->order = 50;
+    panel.mesh->transparent = false;
+    EXPECT_FALSE(gl::collectDrawList(app.scene()).overlayOnTop) << "an opaque mesh writes the depth the rest is tested against";
+    panel.mesh->transparent = true;
+    panel.light.emplace();
+    EXPECT_FALSE(gl::collectDrawList(app.scene()).overlayOnTop) << "a light in the overlay lights the rest";
+}
+
 }  // namespace
 
 namespace {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include <unistd.h>
@@ -14,8 +16,12 @@
 #include <gtest/gtest.h>
 
 #include "backend/gl/desktop_loop.h"
+#include "backend/gl/gl_api.h"
 #include "backend/gl/image.h"
 #include "backend/gl/mesh_shapes.h"
+#include "backend/gl/renderer.h"
+#include "backend/gl/screenshot.h"
+#include "backend/gl/window.h"
 #include "catalogue/current_state.h"
 #include "launch/session.h"
 #include "platform/app.h"
@@ -98,6 +104,16 @@ std::vector<platform::GameObject*> openTheBoardAlone(platform::App& app) {
     }
     keepOnlyTheBoard(app.scene(), blocks);
     return blocks;
+}
+
+// The game scene on that packaged level, as it opens.
+::testing::AssertionResult openTheGame(platform::App& app, const char* level) {
+    app.log().capture();
+    launch::prepareGame(app);
+    std::string error;
+    if (!launch::chooseLevel(app, level, false, error)) return ::testing::AssertionFailure() << error;
+    if (!app.startScene("dualSideGame")) return ::testing::AssertionFailure() << "no game scene";
+    return ::testing::AssertionSuccess();
 }
 
 platform::AppConfig packagedAssets() {
@@ -331,11 +347,7 @@ TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
     platform::App app(packagedAssets());
-    app.log().capture();
-    launch::prepareGame(app);
-    std::string error;
-    ASSERT_TRUE(launch::chooseLevel(app, "d40", false, error)) << error;
-    ASSERT_TRUE(app.startScene("dualSideGame"));
+    ASSERT_TRUE(openTheGame(app, "d40"));
     screenshot(app, 30, "pyramids-gl-game-opening.png");
     app.scene().find("Gestures")->setActive(false);  // the swipe banner sits just above the bar
     const gl::Image whole = screenshot(app, 30, "pyramids-gl-game-whole.png");
@@ -370,6 +382,156 @@ TEST(GlGameScene, TheZoomedBoardStaysBehindTheCountersAndButtons) {
             EXPECT_EQ(platform::objectAt(app.scene(), camera->id(), at), o) << name << " is not what a tap finds there";
         }
     }
+}
+
+// An offscreen framebuffer the renderers draw into in place of the window: the software driver
+// rasterises its window flipped, which moves an edge's pixel or a texel here and there against any
+// offscreen picture, so only two offscreen frames can be held to the same pixels.
+class Target {
+public:
+    explicit Target(glm::ivec2 size) {
+        glGenFramebuffers(1, &framebuffer_);
+        glGenRenderbuffers(2, buffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, buffers_[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, buffers_[1]);
+    }
+    ~Target() {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteRenderbuffers(2, buffers_);
+        glDeleteFramebuffers(1, &framebuffer_);
+    }
+    bool complete() const { return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE; }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint buffers_[2] = {0, 0};
+};
+
+// The game on d40 with a window of its screen's size made current for the renderers' tests.
+struct KeptBoardGame {
+    platform::App app{packagedAssets()};
+    std::unique_ptr<gl::Window> window;
+    glm::ivec2 size{0};
+
+    ::testing::AssertionResult open() {
+        if (::testing::AssertionResult opened = openTheGame(app, "d40"); !opened) return opened;
+        screenshot(app, 60, "pyramids-gl-game-settled.png");
+        size = glm::ivec2(app.screenSize());
+        std::string error;
+        window = gl::Window::open({size, false, "test", std::nullopt}, error);
+        if (!window) return ::testing::AssertionFailure() << error;
+        if (!app.scene().firstCamera()->camera->overlay) return ::testing::AssertionFailure() << "the interface is not the camera's overlay";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// While only the interface changes, the board comes from the picture kept of it and the frame is
+// the very one drawn whole, also with the board zoomed under the counters.
+TEST(GlGameScene, AFrameOverTheKeptBoardIsTheFrameDrawnWhole) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    KeptBoardGame game;
+    ASSERT_TRUE(game.open());
+    platform::App& app = game.app;
+    Target target(game.size);
+    ASSERT_TRUE(target.complete());
+    platform::GameObject* camera = app.scene().firstCamera();
+    platform::GameObject* clockBack = app.scene().find("timeBack");
+    ASSERT_TRUE(clockBack);
+
+    for (const platform::ViewZoom& zoom : {platform::ViewZoom{}, platform::ViewZoom{app.scene().find("LevelContainer")->id(), 2.5f, {0.0f, 0.4f}}}) {
+        const std::string about = zoom.active() ? " zoomed" : " unzoomed";
+        camera->camera->zoom = zoom;
+        gl::Renderer kept(app.resources(), app.log());
+        ASSERT_TRUE(kept.init());
+        for (int frame = 0; frame < 2; ++frame) kept.draw(app.scene(), game.size);
+        // A quad of the interface and not a label: a label's glyphs land elsewhere in an atlas
+        // filled in another order, which would tell the two renderers apart by itself.
+        clockBack->mesh->tint.a *= 0.5f;
+        kept.draw(app.scene(), game.size);
+        EXPECT_TRUE(kept.drewFromPicture()) << about;
+        const gl::Image fromPicture = gl::readFramebuffer(game.size);
+
+        gl::Renderer whole(app.resources(), app.log());
+        whole.setKeepsPictures(false);
+        ASSERT_TRUE(whole.init());
+        whole.draw(app.scene(), game.size);
+        EXPECT_FALSE(whole.drewFromPicture());
+        const gl::Image drawnWhole = gl::readFramebuffer(game.size);
+        ASSERT_EQ(fromPicture.rgba.size(), drawnWhole.rgba.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawnWhole.rgba.size(); i += 4) {
+            differing += !std::equal(&drawnWhole.rgba[i], &drawnWhole.rgba[i] + 3, &fromPicture.rgba[i]);
+        }
+        EXPECT_EQ(differing, 0u) << about;
+    }
+}
+
+// Whatever changes the board, the camera or the screen draws the frame whole, and the frame after
+// it keeps the new board; what changes only the interface still copies the kept one.
+TEST(GlGameScene, EverythingThatMovesTheBoardDrawsItAgain) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+    KeptBoardGame game;
+    ASSERT_TRUE(game.open());
+    platform::Scene& scene = game.app.scene();
+    platform::GameObject& camera = *scene.firstCamera();
+    platform::GameObject& container = *scene.find("LevelContainer");
+    std::vector<platform::GameObject*> blocks = scene.findAllWithTag("block");
+    ASSERT_GE(blocks.size(), 2u);
+    platform::GameObject* sky = nullptr;
+    scene.visit([&](platform::GameObject& o) {
+        if (o.mesh && o.mesh->mesh == "sky") sky = &o;
+        return !sky;
+    });
+    ASSERT_TRUE(sky);
+    glm::ivec2 size = game.size;
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool boardDrawnAgain;
+    };
+    const Case cases[] = {
+        {"the pile turns", [&] { container.local.rotation = glm::angleAxis(0.1f, glm::vec3(0, 1, 0)) * container.local.rotation; }, true},
+        {"the board zooms", [&] { camera.camera->zoom = {container.id(), 2.0f, {0.0f, 0.0f}}; }, true},
+        {"the zoomed board pans", [&] { camera.camera->zoom.center.x += 0.1f; }, true},
+        {"the camera moves", [&] { camera.local.position.z += 0.5f; }, true},
+        {"a pair is removed", [&] { blocks[0]->setActive(false), blocks[1]->setActive(false); }, true},
+        {"a shuffle deals another tile", [&] { blocks[2]->mesh->tile += 1; }, true},
+        {"the hint spins a block", [&] { blocks[3]->local.rotation = glm::angleAxis(0.3f, glm::vec3(0, 0, 1)) * blocks[3]->local.rotation; }, true},
+        {"a block is marked selected", [&] {
+             platform::GameObject& mark = scene.create("mark", blocks[4]);
+             mark.mesh.emplace();
+             mark.mesh->mesh = "quad";
+             mark.mesh->transparent = true;
+         }, true},
+        {"the window is resized", [&] { size -= glm::ivec2(8, 16); }, true},
+        {"the skin changes the sky", [&] { sky->mesh->texture += "-other"; }, true},
+        {"the clock ticks", [&] { scene.find("time")->text->text = "00:00:09"; }, false},
+        {"a counter's back fades", [&] { scene.find("timeBack")->mesh->tint.a *= 0.5f; }, false},
+    };
+    gl::Renderer renderer(game.app.resources(), game.app.log());
+    ASSERT_TRUE(renderer.init());
+    for (int frame = 0; frame < 2; ++frame) renderer.draw(scene, size);
+    ASSERT_TRUE(renderer.drewFromPicture()) << "a still board is kept from its second frame";
+    for (const Case& c : cases) {
+        c.make();
+        renderer.draw(scene, size);
+        EXPECT_EQ(renderer.drewFromPicture(), !c.boardDrawnAgain) << c.change;
+        renderer.draw(scene, size);
+        EXPECT_TRUE(renderer.drewFromPicture()) << c.change << ": the frame after it keeps the board";
+    }
+
+    ASSERT_TRUE(game.app.startScene("dualSideGame"));  // a new scene, though the same one
+    game.app.frame(1.0f / 60.0f);
+    renderer.draw(game.app.scene(), size);
+    EXPECT_FALSE(renderer.drewFromPicture()) << "a new scene";
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 // outside the screen on a small phone, a large phone, a 4:3 tablet, a phone held sideways or a
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
 // of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
-// name and the turn-over note lie on their backs, a round button's tooltip holds its words inside
-// the screen, a menu dialog's question stays on its band, and a zoomed board's marks blend under
-// the interface. CPU only: the draw list and the glyph layout, no window.
+// name and the turn-over note lie on their backs, the deal of the day's two lines lie on its
+// button, every button's word lies on its button and a menu dialog's question on its band, a round
+// button's tooltip holds its words inside the screen, and a zoomed board's marks blend under the
+// interface. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -423,6 +424,32 @@ TEST_F(ScreenLayout, EveryButtonsLabelLiesOnItsButtonInEveryLanguage) {
                     << " on a button from " << low.x << " to " << high.x;
                 return true;
             });
+        }
+    }
+}
+
+// The deal of the day's button holds both its lines inside its gold rim in every language, its
+// second one ("Done today") shown. The button's picture has a transparent margin round the rim.
+TEST_F(ScreenLayout, TheDealOfTheDaysLinesLieInsideItsButton) {
+    constexpr glm::vec2 rim(0.06f, 0.15f);  // of the picture's width and height, on each side
+    for (const std::string& language : languages) {
+        open({"main menu", "mainmenu", "", [](platform::App& app) {
+                  platform::GameObject* button = app.scene().find("mainmenu_dailybutton");
+                  if (platform::GameObject* done = button ? button->findChild("dailyDoneText") : nullptr) done->setActive(true);
+              }},
+             smallPhone, language);
+        const platform::GameObject* button = app->scene().find("mainmenu_dailybutton");
+        ASSERT_NE(button, nullptr);
+        const auto [low, high] = screenRect(camera(), *button, glm::vec3(0.0f), button->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+        const glm::vec2 inset = (high - low) * rim;
+        for (const char* name : {"dailyCaption", "dailyDoneText"}) {
+            const platform::GameObject* label = app->scene().find(name);
+            ASSERT_TRUE(label && !label->text->text.empty()) << language << ": " << name;
+            const auto [tLow, tHigh] = textRect(*font_, camera(), *label, smallPhone);
+            EXPECT_TRUE(glm::all(glm::greaterThanEqual(tLow, low + inset)) && glm::all(glm::lessThanEqual(tHigh, high - inset)))
+                << language << ": \"" << label->text->text << "\" covers (" << tLow.x << ", " << tLow.y << ") to (" << tHigh.x << ", "
+                << tHigh.y << ") inside the rim's (" << low.x + inset.x << ", " << low.y + inset.y << ") to (" << high.x - inset.x
+                << ", " << high.y - inset.y << ")";
         }
     }
 }
