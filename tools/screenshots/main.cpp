@@ -5,11 +5,11 @@
 // the game scene on a large and a small board in both skins, a hint, a block selected by the
 // game's first tap, a tap on a blocked one and on one free only from the far side, the pile turned
 // with a block selected, a hint that needs a turn, a hint from the back, a pair put back by undo,
-// the keys' focus ring, a zoomed board, the win dialog, the main menu with its deal of the day,
-// that deal's win dialog and the menu once it is done, the map at the top and the bottom, a tap on
-// a closed level of the map, the rules, the new-game screen, the language list, and the main menu
-// offering a game in progress back with the game it takes back. Each picture is the scene after a
-// short run, on a data folder of its own.
+// the keys' focus ring, a zoomed board, the win dialogs (free and campaign), the loss dialog, the
+// main menu with its deal of the day, that deal's win dialog and the menu once it is done, the map
+// at the top and the bottom, a tap on a closed level of the map, the rules, the new-game screen,
+// the language list, and the main menu offering a game in progress back with the game it takes
+// back. Each picture is the scene after a short run, on a data folder of its own.
 //   pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...]
 #include <array>
 #include <cstdio>
@@ -154,6 +154,13 @@ void hintTurnSigns(platform::App& app, headless::Driver& d) {
     d.runFor(0.75f);
 }
 
+// The game won: its board cleared once the game has begun.
+void winTheGame(platform::App& app, headless::Driver& d) {
+    hideTutorial(app, d);
+    clearBoard(app);
+    d.runFor(1.5f);
+}
+
 void scrollMap(platform::App& app, bool top) {
     auto* touches = app.scene().findComponent<campaign::MapTouches>();
     if (platform::GameObject* content = touches ? app.scene().get(touches->content) : nullptr) {
@@ -247,11 +254,22 @@ const Picture pictures[] = {
          d.pinch({middle - half, middle + half}, {middle - half * 2.5f, middle + half * 2.5f});
          d.frames(3);
      }},
-    {"win", ui::scenes::Game, "d13", false, false,
+    {"win", ui::scenes::Game, "d13", false, false, winTheGame},
+    {"campaign-win", ui::scenes::Game, "d13", false, false,
+     [](platform::App& app, headless::Driver& d) {
+         campaign::StaticSettingsForMap::MapGame = true;
+         campaign::StaticSettingsForMap::SelectedDualLevelFile = GameSettings::CurrentState::SelectedDualLevelFile;
+         winTheGame(app, d);
+     }},
+    {"lost", ui::scenes::Game, "d13", false, false,
      [](platform::App& app, headless::Driver& d) {
          hideTutorial(app, d);
-         clearBoard(app);
-         d.runFor(1.5f);
+         // The loss dialog as the game places it; reaching a real loss takes a whole game.
+         if (std::shared_ptr<const platform::Prefab> dialog = app.resources().loadTemplate("dialogs/youLoose")) {
+             platform::GameObject& clone = app.scene().instantiate(*dialog, {0.0f, 4.2f, 0.0f}, glm::quat(glm::radians(glm::vec3(84.0f, 0.0f, 0.0f))));
+             game(app).framing().holdDialog(app.scene(), clone);
+         }
+         d.runFor(1.0f);
      }},
     {"daily-button", ui::scenes::MainMenu, "", false, false, [](platform::App&, headless::Driver& d) { d.runFor(2.0f); }},
     {"daily-win", ui::scenes::MainMenu, "", false, false, winTheDailyDeal},
@@ -342,9 +360,11 @@ bool save(const Picture& p, const std::string& language, const std::string& fold
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...] (under xvfb-run)\n");
-        return 2;
+    // An option in the folder's place is a question, not a folder to fill with pictures.
+    if (argc < 2 || argv[1][0] == '-') {
+        const bool asked = argc >= 2 && std::string(argv[1]) == "--help";
+        std::fprintf(asked ? stdout : stderr, "usage: pyramids-screenshots OUTPUT_FOLDER [LANGUAGE...] (under xvfb-run)\n");
+        return asked ? 0 : 2;
     }
     std::error_code e;
     std::filesystem::create_directories(argv[1], e);

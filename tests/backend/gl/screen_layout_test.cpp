@@ -6,11 +6,13 @@
 // laptop's and desktops' wide screens, no dialog button touches its panel's frame, the two blocks
 // of rules fit their panel (and the keys theirs, beside them on a wide screen), the side shown's
 // name and the turn-over note lie on their backs, the deal of the day's two lines lie on its
-// button, and a round button's tooltip holds its words inside the screen. CPU only: the draw list
-// and the glyph layout, no window.
+// button, every button's word lies on its button and a menu dialog's question on its band, a round
+// button's tooltip holds its words inside the screen, and a zoomed board's marks blend under the
+// interface. CPU only: the draw list and the glyph layout, no window.
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -404,6 +406,28 @@ TEST_F(ScreenLayout, TheSideShownAndTheTurnOverNoteLieOnTheirBacksBesideTheirIco
     }
 }
 
+// A button's word lies on the button in every language, clear of its rounded ends.
+TEST_F(ScreenLayout, EveryButtonsLabelLiesOnItsButtonInEveryLanguage) {
+    for (const std::string& language : languages) {
+        for (const View& view : views()) {
+            open(view, smallPhone, language);
+            app->scene().visit([&](platform::GameObject& o) {
+                const platform::GameObject* button = o.parent();
+                if (!o.text || o.text->text.empty() || !button || !isButton(*button) || !o.activeInHierarchy()) return true;
+                const auto [x0, x1] = textSpan(*font_, camera(), o, smallPhone);
+                const auto [low, high] =
+                    screenRect(camera(), *button, glm::vec3(0.0f), button->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+                // The button's picture leaves a clear margin of 8 / 320 of the quad on each side.
+                const float end = (high.x - low.x) * 8.0f / 320.0f + 0.05f * (high.y - low.y);
+                EXPECT_TRUE(x0 >= low.x + end && x1 <= high.x - end)
+                    << language << ", " << view.name << ": \"" << o.text->text << "\" runs from x " << x0 << " to " << x1
+                    << " on a button from " << low.x << " to " << high.x;
+                return true;
+            });
+        }
+    }
+}
+
 // The deal of the day's button holds both its lines inside its gold rim in every language, its
 // second one ("Done today") shown. The button's picture has a transparent margin round the rim.
 TEST_F(ScreenLayout, TheDealOfTheDaysLinesLieInsideItsButton) {
@@ -427,6 +451,67 @@ TEST_F(ScreenLayout, TheDealOfTheDaysLinesLieInsideItsButton) {
                 << tHigh.y << ") inside the rim's (" << low.x + inset.x << ", " << low.y + inset.y << ") to (" << high.x - inset.x
                 << ", " << high.y - inset.y << ")";
         }
+    }
+}
+
+// A menu dialog's question lies on its header band in every language, clear of the band's rounded
+// ends: a longer one runs off the band onto the panel.
+TEST_F(ScreenLayout, AMenuDialogsHeaderLiesOnItsBandInEveryLanguage) {
+    for (const std::string& language : languages) {
+        for (const View& view : views()) {
+            if (view.name != "quit dialog" && view.name != "rate dialog") continue;
+            open(view, smallPhone, language);
+            const platform::GameObject* band = app->scene().find("headerBand");
+            const platform::GameObject* header = band ? band->findChild("header") : nullptr;
+            ASSERT_TRUE(header && header->text) << view.name;
+            const auto [x0, x1] = textSpan(*font_, camera(), *header, smallPhone);
+            const auto [low, high] = screenRect(camera(), *band, glm::vec3(0.0f), band->mesh->size * glm::vec3(1, 1, 0), smallPhone);
+            // The band's picture leaves a clear margin of 6 / 160 of the quad on each side.
+            const float margin = (high.x - low.x) * 6.0f / 160.0f;
+            const float end = margin + 0.05f * (high.y - low.y);
+            EXPECT_TRUE(x0 >= low.x + end && x1 <= high.x - end)
+                << language << ", " << view.name << ": \"" << header->text->text << "\" runs from x " << x0 << " to " << x1
+                << " on a band from " << low.x << " to " << high.x;
+        }
+    }
+}
+
+// A zoomed board runs under the counters and buttons: its free marks, focus ring and hint blend
+// before every see-through part of the interface, whatever the distances, or they would be drawn
+// over the counters at a wide screen's edge.
+TEST_F(ScreenLayout, AZoomedBoardsMarksBlendUnderTheInterface) {
+    const auto focusAndHint = [](platform::App& app) {
+        headless::Driver driver(app);
+        driver.pressKey(platform::Key::Right);
+        driver.frame();
+        driver.pressKey(platform::Key::H);
+        driver.frames(2);
+    };
+    for (const Shape& shape : shapes) {
+        open({"large game with the focus ring and a hint", "dualSideGame", "d40", focusAndHint}, shape.size, "English");
+        platform::GameObject& cam = *app->scene().firstCamera();
+        cam.camera->zoom = {app->scene().find("LevelContainer")->id(), 2.5f, {-0.4f, 0.4f}};
+        const platform::GameObject* interface = app->scene().find("interfaceFrame");
+        ASSERT_NE(interface, nullptr);
+        const auto underInterface = [&](const platform::GameObject* o) {
+            while (o && o != interface) o = o->parent();
+            return o != nullptr;
+        };
+        const gl::DrawList list = gl::collectDrawList(app->scene());
+        std::set<std::string> marks;
+        std::size_t lastMark = 0, firstInterface = list.transparent.size();
+        for (std::size_t i = 0; i < list.transparent.size(); ++i) {
+            const platform::GameObject* o = list.transparent[i].object;
+            if (list.transparent[i].zoomed) {
+                marks.insert(o->name);
+                lastMark = i;
+            } else if (underInterface(o)) {
+                firstInterface = std::min(firstInterface, i);
+            }
+        }
+        for (const char* mark : {"free", "focus", "hint"}) EXPECT_EQ(marks.count(mark), 1u) << shape.name << ": no " << mark;
+        EXPECT_LT(lastMark, firstInterface) << shape.name << ": \"" << list.transparent[lastMark].object->name << "\" blends over \""
+                                            << list.transparent[firstInterface].object->name << "\"";
     }
 }
 
