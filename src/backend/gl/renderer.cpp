@@ -76,6 +76,15 @@ void bindInstanceAttributes(GLuint buffer) {
     glVertexAttribDivisor(9, 1);
 }
 
+// The opaque pass's state: written depth, tested less-or-equal, back faces culled, no blending.
+void enterOpaquePass() {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
 }  // namespace
 
 Renderer::Renderer(platform::ResourceLoader& resources, platform::Log& log)
@@ -255,11 +264,7 @@ void Renderer::warmUp() {
     };
 
     // In the order and states of drawScene: opaque blocks and meshes, the sky, then blended.
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
+    enterOpaquePass();
     blockProgram_.use();
     block_.draw(1);
     glDisable(GL_CULL_FACE);
@@ -398,11 +403,7 @@ void Renderer::drawRest(const DrawList& list, const View& view, Items overlay) {
     const auto through = [&](const DrawItem& item) -> const glm::mat4& { return item.zoomed ? view.zoomed : view.plain; };
     const glm::vec3 eye = camera.position();
 
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
+    enterOpaquePass();
     blockProgram_.use();
     setBlockCamera(blockProgram_, view.plain, camera);
     glUniform1i(blockProgram_.uniform("uAtlas"), 0);
