@@ -203,13 +203,16 @@ async function freeBlocks() {
   }
   return marks;
 }
-// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place, whether it is free
-// and whether the hint lights it.
+// Every block on the board: its name ("y_0_z_1_x_2_TILE_NUMBER"), tile, place, and whether it is
+// free, lit by the hint, ringed by the keys' focus and selected.
 async function blocksOnBoard() {
   const lines = (await call('pyramids_blocks', 'string')).split('\n').filter(Boolean);
   return lines.map((line) => {
     const [name, x, y, ...signs] = line.split(' ');
-    return { name, tile: name.split('_')[6], x: Number(x), y: Number(y), free: signs.includes('free'), hint: signs.includes('hint') };
+    return {
+      name, tile: name.split('_')[6], x: Number(x), y: Number(y),
+      free: signs.includes('free'), hint: signs.includes('hint'), focus: signs.includes('focus'), select: signs.includes('select'),
+    };
   });
 }
 // Two places are on the same block when nearer than half a block's width: some 22 pixels on d3,
@@ -1285,22 +1288,22 @@ try {
       // first, another one when that leads back to a block already passed. A pair may be taken
       // across the two sides, so a block the ring cannot reach on this side is sought again after
       // a turn of the pile (T).
+      const ringed = async () => (await blocksOnBoard()).find((block) => block.focus)?.name;
       const steer = async (name) => {
         for (let side = 0; side < 2; ++side) {
           const target = await probe.locate(name, 0);
           const passed = [];
           for (let step = 0; step < 60; ++step) {
+            if ((await ringed()) === name) return;
             const at = await probe.locate('focus', 0);
-            if (near(at, target)) return;
-            passed.push(at);
+            passed.push(await ringed());
             const dx = target.x - at.x, dy = target.y - at.y;
             const across = dx > 0 ? 'ArrowRight' : 'ArrowLeft', along = dy > 0 ? 'ArrowDown' : 'ArrowUp';
             const back = { ArrowRight: 'ArrowLeft', ArrowLeft: 'ArrowRight', ArrowUp: 'ArrowDown', ArrowDown: 'ArrowUp' };
             const ways = Math.abs(dx) > Math.abs(dy) ? [across, along, back[along], back[across]] : [along, across, back[across], back[along]];
             for (const way of ways) {
               await press(way);
-              const now = await probe.locate('focus', 0);
-              if (!passed.some((p) => near(p, now))) break;
+              if (!passed.includes(await ringed())) break;
             }
           }
           await press('t');
@@ -1310,7 +1313,8 @@ try {
       };
       await steer(pair[0]);
       await press('Enter');
-      assert.equal(await probe.count('select'), 1, 'Enter selected the ringed block');
+      assert.deepEqual((await blocksOnBoard()).filter((block) => block.select).map((block) => block.name), [pair[0]],
+        'Enter selected the ringed block');
       await steer(pair[1]);
       await press(' ');
       // The pair shrinks away with the selection on it.

@@ -83,7 +83,8 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_locate(const char* name, int index) {
 }
 
 // Every block on the board, one a line: its name (which holds its tile), where it appears as in
-// pyramids_locate, then "free" when it bears the free-block mark and "hint" when the hint lights it.
+// pyramids_locate, then its signs: "free" (the free-block mark), "hint", "focus" (the keys' ring)
+// and "select".
 EMSCRIPTEN_KEEPALIVE const char* pyramids_blocks() {
     static std::string answer;
     answer.clear();
@@ -92,7 +93,8 @@ EMSCRIPTEN_KEEPALIVE const char* pyramids_blocks() {
         if (o.tag != "block") return true;
         // A block's name is its own (it holds the block's number).
         answer += o.name + " " + pyramids_locate(o.name.c_str(), 0) + (o.findChild("mark") ? " free" : "") +
-                  (o.findChild("hint") ? " hint" : "") + "\n";
+                  (o.findChild("hint") ? " hint" : "") + (o.findChild("focus") ? " focus" : "") +
+                  (o.findChild("select") ? " select" : "") + "\n";
         return true;
     });
     return answer.c_str();
