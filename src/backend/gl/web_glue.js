@@ -31,6 +31,7 @@ Module['pyramidsStorage'] = {
   patience: 10000,
   retryAfter: 5000,
   lockPatience: 2000,  // ms a new page waits for the lock the page before it may still hold
+  letGo: null,  // lets the data's lock go (set while this page holds it)
   known: {},  // path: the time (ms) of the entry the store holds from this page
   attempt: 0,
   retry: null,
@@ -74,7 +75,8 @@ Module['pyramidsStorage'] = {
       clearTimeout(giveUp);
       decide(Boolean(lock));
       if (!lock) return elsewhere();
-      return new Promise(function() {});  // released only with the page
+      // Held until the page is left (pagehide lets it go for the page that follows).
+      return new Promise(function(letGo) { storage.letGo = letGo; });
     }).catch(function(error) {
       clearTimeout(giveUp);
       if (decided) return elsewhere();  // another page took the lock over
@@ -217,6 +219,18 @@ Module['pyramidsStorage'] = {
 if (typeof window !== 'undefined') {
   window.addEventListener('pagehide', function() {
     if (Module['calledRun']) Module['ccall']('pyramidsPageHidden', null, [], []);
+    // The page that follows (a reload, the next visit) must find the data free at once, not
+    // once the browser drops this one from its back-forward cache; the copy begun stays.
+    var storage = Module['pyramidsStorage'];
+    if (storage.letGo) {
+      storage.letGo();
+      storage.letGo = null;
+    }
+  });
+  // Back from that cache, the page no longer holds the data and may hold a stale copy of it:
+  // it starts again, as a new page does.
+  window.addEventListener('pageshow', function(event) {
+    if (event.persisted && Module['calledRun']) location.reload();
   });
 }
 
